@@ -1,0 +1,86 @@
+#include "app/cli.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace wrenchly {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, float& out) {
+  try {
+    size_t used = 0;
+    out = std::stof(text, &used);
+    return used == text.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "Usage: wrenchly [options]\n"
+         "  --headless        run without a window (no rendering, no sound)\n"
+         "  --frames N        step N frames, then quit\n"
+         "  --frame-time S    fixed frame time in seconds for headless runs (default 1/60)\n"
+         "  --seed N          seed the random generator (default: from the clock)\n"
+         "  --data-dir DIR    keep the save file and preferences in DIR\n"
+         "  --script FILE     run the commands in FILE; '-' reads them from standard input\n"
+         "  --help            print this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--frames") {
+      long n = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, n) || n < 0) return r.error = "--frames needs a whole number of frames, got '" + v + "'", r;
+      o.frames = n;
+    } else if (a == "--frame-time") {
+      float s = 0;
+      if (!value(v)) return r;
+      if (!ParseSeconds(v, s) || s <= 0 || s > 10) return r.error = "--frame-time needs seconds between 0 and 10, got '" + v + "'", r;
+      o.frameTime = s;
+    } else if (a == "--seed") {
+      uint64_t n = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, n)) return r.error = "--seed needs a whole number, got '" + v + "'", r;
+      o.seed = n;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return r;
+      o.dataDir = v;
+    } else if (a == "--script") {
+      if (!value(v)) return r;
+      o.script = v;
+    } else {
+      r.error = "unknown option '" + a + "'";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace wrenchly

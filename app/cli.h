@@ -1,0 +1,28 @@
+#pragma once
+// The command line of the wrenchly executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wrenchly {
+
+struct Options {
+  bool headless = false;
+  std::optional<long> frames;
+  float frameTime = 1.0f / 60.0f;
+  std::optional<uint64_t> seed;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> script;
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is fine
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace wrenchly

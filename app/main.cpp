@@ -1,0 +1,73 @@
+// wrenchly: the game. With --headless it runs without a window, for tests, tools and bots.
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "app/cli.h"
+#include "app/script.h"
+#include "app/session.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+
+namespace {
+
+void OnSignal(int) { engine::Application::Instance().RequestQuit(); }
+
+int Run(const wrenchly::Options& options) {
+  wrenchly::Session session(options);
+  if (!options.headless) {
+    engine::Log::Warning("This build has no window yet; the game runs headless in real time until it is stopped");
+  }
+  int code = 0;
+  if (options.script) {
+    wrenchly::ScriptRunner runner(session, std::cout);
+    if (*options.script == "-") {
+      code = runner.RunStream(std::cin, "<stdin>", std::cerr);
+    } else {
+      std::ifstream file(*options.script);
+      if (!file) {
+        std::cerr << "cannot read the script '" << *options.script << "'\n";
+        session.Quit();
+        return 2;
+      }
+      code = runner.RunStream(file, *options.script, std::cerr);
+    }
+    if (code == 0 && options.frames) session.StepFrames(*options.frames);
+  } else if (options.frames) {
+    session.StepFrames(*options.frames);
+  } else {
+    // No end given: run until quit (a signal, or the window closing).
+    auto frame = std::chrono::duration<double>(options.frameTime);
+    while (!session.QuitRequested()) {
+      auto start = std::chrono::steady_clock::now();
+      session.StepFrame();
+      if (!options.headless) std::this_thread::sleep_until(start + frame);
+    }
+  }
+  session.Quit();
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  auto parsed = wrenchly::ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "wrenchly: " << parsed.error << "\n" << wrenchly::Usage();
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::cout << wrenchly::Usage();
+    return 0;
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  try {
+    return Run(parsed.options);
+  } catch (const std::exception& e) {
+    engine::Log::Errorf("The game stopped: {}", e.what());
+    return 1;
+  }
+}

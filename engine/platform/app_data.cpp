@@ -1,0 +1,90 @@
+#include "engine/platform/app_data.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path& Current() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+std::filesystem::path DefaultFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "wrenchly";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "wrenchly";
+  return std::filesystem::current_path() / "wrenchly-data";
+}
+
+}  // namespace
+
+std::filesystem::path AppData::Resolve(const std::optional<std::filesystem::path>& overrideDir) {
+  std::filesystem::path dir = overrideDir ? *overrideDir : DefaultFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) Log::Errorf("Cannot create the data folder {}: {}", dir.string(), ec.message());
+  Current() = dir;
+  return dir;
+}
+
+void AppData::Set(std::filesystem::path dir) { Resolve(std::move(dir)); }
+
+const std::filesystem::path& AppData::Folder() {
+  if (Current().empty()) Resolve(std::nullopt);
+  return Current();
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what;
+    return false;
+  };
+  std::filesystem::path tmp = path;
+  tmp += ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(std::string("cannot create ") + tmp.string() + ": " + std::strerror(errno));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      std::string why = std::strerror(errno);
+      ::close(fd);
+      std::filesystem::remove(tmp);
+      return fail("cannot write " + tmp.string() + ": " + why);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    std::filesystem::remove(tmp);
+    return fail("cannot flush " + tmp.string() + ": " + std::strerror(errno));
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) {
+    std::filesystem::remove(tmp);
+    return fail("cannot replace " + path.string() + ": " + ec.message());
+  }
+  return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/platform/resources.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/platform/app_data.h"
+
+#ifndef WRENCHLY_SOURCE_CONTENT_DIR
+#define WRENCHLY_SOURCE_CONTENT_DIR ""
+#endif
+
+namespace engine {
+namespace {
+
+std::filesystem::path& Folder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+std::filesystem::path FindContentFolder() {
+  if (const char* env = std::getenv("WRENCHLY_CONTENT"); env && *env) return env;
+  char exe[4096];
+  ssize_t n = ::readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+  if (n > 0) {
+    exe[n] = '\0';
+    auto beside = std::filesystem::path(exe).parent_path() / "content";
+    if (std::filesystem::is_directory(beside)) return beside;
+  }
+  return WRENCHLY_SOURCE_CONTENT_DIR;
+}
+
+}  // namespace
+
+const std::filesystem::path& Resources::ContentFolder() {
+  if (Folder().empty()) Folder() = FindContentFolder();
+  return Folder();
+}
+
+void Resources::SetContentFolder(std::filesystem::path dir) { Folder() = std::move(dir); }
+
+std::optional<std::filesystem::path> Resources::Locate(std::string_view relativePath) {
+  std::filesystem::path rel(relativePath);
+  if (rel.is_absolute()) return std::nullopt;
+  for (const auto& part : rel)
+    if (part == "..") return std::nullopt;
+  auto full = ContentFolder() / rel;
+  if (!std::filesystem::is_regular_file(full)) return std::nullopt;
+  return full;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+  auto path = Locate(name);
+  if (!path) path = Locate(std::string(name) + ".txt");
+  if (!path) return std::nullopt;
+  return ReadWholeFile(*path);
+}
+
+}  // namespace engine
