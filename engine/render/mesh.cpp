@@ -1,0 +1,186 @@
+#include "engine/render/mesh.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace engine {
+
+void Bounds::Encapsulate(Vector3 p) {
+  Vector3 lo = min(), hi = max();
+  lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+  hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  *this = FromMinMax(lo, hi);
+}
+
+void Bounds::Encapsulate(const Bounds& b) {
+  Encapsulate(b.min());
+  Encapsulate(b.max());
+}
+
+size_t Mesh::TriangleCount() const {
+  size_t n = 0;
+  for (auto& s : submeshes) n += s.size() / 3;
+  return n;
+}
+
+void Mesh::RecalculateBounds() {
+  if (positions.empty()) {
+    bounds = {};
+    return;
+  }
+  Vector3 lo = positions[0], hi = positions[0];
+  for (Vector3 p : positions) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+  bounds = Bounds::FromMinMax(lo, hi);
+}
+
+namespace {
+
+uint64_t NextVersion() {
+  static std::atomic<uint64_t> v{0};
+  return ++v;
+}
+
+// Accumulates the triangles of one shape in the shape's frame, then places them.
+struct ShapeWriter {
+  Mesh& mesh;
+  const MeshShape& shape;
+  std::vector<uint32_t>& out;
+
+  uint32_t Vertex(Vector3 p, Vector3 n, Vector2 uv) {
+    mesh.positions.push_back(shape.position + shape.rotation * p);
+    mesh.normals.push_back((shape.rotation * n).Normalized());
+    mesh.uvs.push_back(uv);
+    return static_cast<uint32_t>(mesh.positions.size() - 1);
+  }
+  void Tri(uint32_t a, uint32_t b, uint32_t c) { out.insert(out.end(), {a, b, c}); }
+  // A flat quad a-b-c-d, counter-clockwise seen from outside (left-handed: clockwise on screen).
+  void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+    Vector3 n = Vector3::Cross(b - a, c - a).Normalized();
+    uint32_t i0 = Vertex(a, n, {0, 0}), i1 = Vertex(b, n, {1, 0}), i2 = Vertex(c, n, {1, 1}), i3 = Vertex(d, n, {0, 1});
+    Tri(i0, i1, i2);
+    Tri(i0, i2, i3);
+  }
+
+  void Box(float taper) {
+    Vector3 h = shape.size * 0.5f;
+    float topBack = -h.z, topFront = h.z - 2 * h.z * Mathf::Clamp01(taper);
+    Vector3 p[8] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z},        {-h.x, -h.y, h.z},
+                    {-h.x, h.y, topBack}, {h.x, h.y, topBack}, {h.x, h.y, topFront}, {-h.x, h.y, topFront}};
+    Quad(p[0], p[3], p[2], p[1]);  // bottom
+    Quad(p[4], p[5], p[6], p[7]);  // top
+    Quad(p[0], p[1], p[5], p[4]);  // back
+    Quad(p[3], p[7], p[6], p[2]);  // front
+    Quad(p[0], p[4], p[7], p[3]);  // left
+    Quad(p[1], p[2], p[6], p[5]);  // right
+  }
+
+  // Outward normal of a smooth profile at point `at`, in the scaled (radius, height) plane.
+  static Vector2 ProfileNormal(const std::vector<Vector2>& profile, size_t at, Vector3 scale) {
+    Vector2 prev = profile[at > 0 ? at - 1 : at], next = profile[at + 1 < profile.size() ? at + 1 : at];
+    Vector2 t{(next.x - prev.x) * scale.x, (next.y - prev.y) * scale.y};
+    Vector2 n{t.y, -t.x};
+    float len = n.Magnitude();
+    return len > 1e-9f ? n / len : Vector2{1, 0};
+  }
+
+  // A solid of revolution about Y from a profile of (radius, height) points, bottom to top.
+  void Revolve(const std::vector<Vector2>& profile, bool smooth) {
+    int seg = std::max(3, shape.segments);
+    Vector3 scale{shape.size.x * 0.5f, shape.size.y, shape.size.z * 0.5f};
+    for (size_t k = 0; k + 1 < profile.size(); ++k) {
+      Vector2 a = profile[k], b = profile[k + 1];
+      for (int i = 0; i < seg; ++i) {
+        float t0 = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(seg);
+        float t1 = 2 * Mathf::PI * static_cast<float>(i + 1) / static_cast<float>(seg);
+        auto at = [&](Vector2 pr, float t) {
+          return Vector3{pr.x * std::cos(t) * scale.x, pr.y * scale.y, pr.x * std::sin(t) * scale.z};
+        };
+        Vector3 q[4] = {at(a, t0), at(a, t1), at(b, t1), at(b, t0)};
+        if (!smooth) {
+          Vector3 n = Vector3::Cross(q[1] - q[0], q[2] - q[0]);
+          if (n.SqrMagnitude() < 1e-12f) n = Vector3::Cross(q[2] - q[0], q[3] - q[0]);
+          n = n.Normalized();
+          uint32_t i0 = Vertex(q[0], n, {0, 0}), i1 = Vertex(q[1], n, {1, 0}), i2 = Vertex(q[2], n, {1, 1}),
+                   i3 = Vertex(q[3], n, {0, 1});
+          Tri(i0, i2, i1);
+          Tri(i0, i3, i2);
+        } else {
+          auto normal = [&](size_t index, float t) {
+            Vector2 n = ProfileNormal(profile, index, scale);
+            return Vector3{n.x * std::cos(t), n.y, n.x * std::sin(t)}.Normalized();
+          };
+          uint32_t i0 = Vertex(q[0], normal(k, t0), {0, 0}), i1 = Vertex(q[1], normal(k, t1), {1, 0}),
+                   i2 = Vertex(q[2], normal(k + 1, t1), {1, 1}), i3 = Vertex(q[3], normal(k + 1, t0), {0, 1});
+          Tri(i0, i2, i1);
+          Tri(i0, i3, i2);
+        }
+      }
+    }
+  }
+
+  void Torus() {
+    int seg = std::max(3, shape.segments), tube = std::max(3, shape.segments / 2);
+    float tubeR = shape.size.y * 0.5f;
+    float ringR = std::max(0.0f, shape.size.x * 0.5f - tubeR);
+    auto at = [&](float u, float v, Vector3& n) {
+      Vector3 centre{ringR * std::cos(u), 0, ringR * std::sin(u)};
+      n = Vector3{std::cos(v) * std::cos(u), std::sin(v), std::cos(v) * std::sin(u)};
+      return centre + n * tubeR;
+    };
+    for (int i = 0; i < seg; ++i)
+      for (int j = 0; j < tube; ++j) {
+        float u0 = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(seg), u1 = 2 * Mathf::PI * static_cast<float>(i + 1) / static_cast<float>(seg);
+        float v0 = 2 * Mathf::PI * static_cast<float>(j) / static_cast<float>(tube), v1 = 2 * Mathf::PI * static_cast<float>(j + 1) / static_cast<float>(tube);
+        Vector3 n0, n1, n2, n3;
+        Vector3 p0 = at(u0, v0, n0), p1 = at(u1, v0, n1), p2 = at(u1, v1, n2), p3 = at(u0, v1, n3);
+        uint32_t a = Vertex(p0, n0, {0, 0}), b = Vertex(p1, n1, {1, 0}), c = Vertex(p2, n2, {1, 1}), d = Vertex(p3, n3, {0, 1});
+        Tri(a, c, b);
+        Tri(a, d, c);
+      }
+  }
+};
+
+// Profile points on an elliptic arc: radius rx outward, ry up, centred at height yOffset.
+std::vector<Vector2> Arc(float fromDeg, float toDeg, int steps, float yOffset, float rx, float ry) {
+  std::vector<Vector2> out;
+  for (int i = 0; i <= steps; ++i) {
+    float a = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * Mathf::Deg2Rad;
+    out.push_back({std::cos(a) * rx, std::sin(a) * ry + yOffset});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> BuildMesh(const std::vector<MeshShape>& shapes) {
+  auto mesh = std::make_shared<Mesh>();
+  for (const MeshShape& s : shapes) {
+    size_t sub = static_cast<size_t>(std::max(0, s.material));
+    if (mesh->submeshes.size() <= sub) mesh->submeshes.resize(sub + 1);
+    ShapeWriter w{*mesh, s, mesh->submeshes[sub]};
+    switch (s.kind) {
+      case ShapeKind::Box: w.Box(0); break;
+      case ShapeKind::Wedge: w.Box(s.taper); break;
+      case ShapeKind::Cylinder: w.Revolve({{0, -0.5f}, {1, -0.5f}, {1, 0.5f}, {0, 0.5f}}, false); break;
+      case ShapeKind::Cone: w.Revolve({{0, -0.5f}, {1, -0.5f}, {0, 0.5f}}, false); break;
+      case ShapeKind::Sphere: w.Revolve(Arc(-90, 90, std::max(4, s.segments / 2), 0, 1, 0.5f), true); break;
+      case ShapeKind::Capsule: {
+        auto profile = Arc(-90, 0, 4, -0.25f, 1, 0.25f);
+        auto top = Arc(0, 90, 4, 0.25f, 1, 0.25f);
+        profile.insert(profile.end(), top.begin(), top.end());
+        w.Revolve(profile, true);
+        break;
+      }
+      case ShapeKind::Torus: w.Torus(); break;
+    }
+  }
+  mesh->RecalculateBounds();
+  mesh->version = NextVersion();
+  return mesh;
+}
+
+}  // namespace engine
