@@ -1,0 +1,126 @@
+// The object graph a stream carries, without any knowledge of what the classes mean: classes
+// are names with member lists, objects are member values, arrays are element lists. The reader
+// produces it, the writer consumes it, and the binding layer maps C++ records onto it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "nrbf/types.hpp"
+
+namespace nrbf {
+
+using NodeIndex = std::uint32_t;
+using ClassIndex = std::uint32_t;
+using LibraryIndex = std::uint32_t;
+
+struct Null {
+  friend constexpr bool operator==(Null, Null) = default;
+};
+
+// A reference to an object of the graph (a string, a class instance or an array).
+struct Ref {
+  NodeIndex node = 0;
+  friend constexpr bool operator==(Ref, Ref) = default;
+};
+
+// A member or element value. The alternatives between Null and Ref are the primitive types
+// in the order of their type codes (Boolean = 1 ... UInt64 = 16, without the unused 4).
+using Value = std::variant<Null, bool, std::uint8_t, char16_t, Decimal, double, std::int16_t, std::int32_t,
+                           std::int64_t, std::int8_t, float, TimeSpan, DateTime, std::uint16_t, std::uint32_t,
+                           std::uint64_t, Ref>;
+
+// Elements of an array of a primitive type, stored compactly. Same order as Value without
+// Null and Ref.
+using PrimitiveItems =
+    std::variant<std::vector<bool>, std::vector<std::uint8_t>, std::vector<char16_t>, std::vector<Decimal>,
+                 std::vector<double>, std::vector<std::int16_t>, std::vector<std::int32_t>, std::vector<std::int64_t>,
+                 std::vector<std::int8_t>, std::vector<float>, std::vector<TimeSpan>, std::vector<DateTime>,
+                 std::vector<std::uint16_t>, std::vector<std::uint32_t>, std::vector<std::uint64_t>>;
+
+// The primitive type of a Value holding a primitive; nullopt for Null and Ref.
+std::optional<PrimitiveType> primitive_type_of(const Value& value);
+// The primitive type of a PrimitiveItems alternative.
+PrimitiveType primitive_type_of(const PrimitiveItems& items);
+// An empty PrimitiveItems of the given type (which must be a value primitive).
+PrimitiveItems make_primitive_items(PrimitiveType type);
+
+struct Library {
+  std::string name;
+  std::int32_t id = 0;  // as read; the writer numbers libraries itself
+};
+
+// How a member (or an array's elements) is typed in class metadata.
+struct MemberType {
+  BinaryType binary = BinaryType::Object;
+  PrimitiveType primitive = PrimitiveType::Null;  // Primitive and PrimitiveArray
+  std::string class_name;                         // SystemClass and Class
+  std::optional<LibraryIndex> library;            // Class
+};
+
+struct ClassInfo {
+  std::string name;
+  std::optional<LibraryIndex> library;  // none for the core library's own classes
+  std::vector<std::string> member_names;
+  std::vector<MemberType> member_types;  // empty when the class was written without types
+  bool typed = true;
+};
+
+struct StringNode {
+  std::string value;  // UTF-8
+};
+
+struct ClassNode {
+  ClassIndex cls = 0;
+  std::vector<Value> members;  // in the order of ClassInfo::member_names
+  // An instance of a value type (enum, struct): written inline where a typed member holds it,
+  // with a negative id. A reader recognises it by its negative id.
+  bool value_type = false;
+};
+
+struct ArrayNode {
+  ArrayShape shape = ArrayShape::Single;
+  std::vector<std::int32_t> lengths{0};  // one per dimension
+  std::vector<std::int32_t> lower_bounds;  // empty, or one per dimension
+  MemberType element;
+  // Row-major elements; PrimitiveItems exactly when the element type is Primitive.
+  std::variant<std::vector<Value>, PrimitiveItems> items;
+
+  std::size_t size() const;
+  bool has_offsets() const;
+};
+
+struct Node {
+  std::int32_t id = 0;  // as read; zero for nodes built in memory
+  std::variant<std::monostate, StringNode, ClassNode, ArrayNode> body;  // monostate: not yet defined
+};
+
+struct Graph {
+  std::vector<Library> libraries;
+  std::vector<ClassInfo> classes;
+  std::vector<Node> nodes;
+  Value root;
+
+  const Node& node(Ref ref) const { return nodes.at(ref.node); }
+  const std::string* string_at(const Value& value) const;  // the string a value refers to, if any
+  const ClassNode* class_at(const Value& value) const;
+  const ArrayNode* array_at(const Value& value) const;
+  // Index of a member by name in a class, if present.
+  std::optional<std::size_t> member_index(ClassIndex cls, std::string_view name) const;
+};
+
+// What reading a stream gives: the graph plus what the stream said about itself.
+struct Document {
+  Graph graph;
+  std::int32_t root_id = 0;
+  std::int32_t header_id = 0;
+  std::size_t size = 0;        // bytes given to the reader
+  std::size_t stream_end = 0;  // offset just after MessageEnd
+  std::vector<std::string> warnings;
+};
+
+}  // namespace nrbf

@@ -1,0 +1,456 @@
+#include "nrbf/reader.hpp"
+
+#include <algorithm>
+#include <deque>
+#include <limits>
+#include <unordered_map>
+
+#include "input.hpp"
+#include "nrbf/primitive.hpp"
+#include "primitive_io.hpp"
+
+namespace nrbf {
+namespace {
+
+using detail::Input;
+using detail::RecordScope;
+
+constexpr std::uint8_t code(RecordType type) { return static_cast<std::uint8_t>(type); }
+
+bool is_class_record(std::uint8_t c) {
+  return c >= code(RecordType::ClassWithId) && c <= code(RecordType::ClassWithMembersAndTypes);
+}
+bool is_array_record(std::uint8_t c) {
+  return c == code(RecordType::BinaryArray) || (c >= code(RecordType::ArraySinglePrimitive) && c <= code(RecordType::ArraySingleString));
+}
+
+// Whether a record may fill a member or element declared with this type. Untyped members
+// (declared == nullptr) and Object members take anything.
+bool fits(std::uint8_t record, const MemberType* declared) {
+  if (declared == nullptr || record == code(RecordType::MemberReference)) return true;
+  switch (declared->binary) {
+    case BinaryType::String: return record == code(RecordType::BinaryObjectString);
+    case BinaryType::Class:
+      return record != code(RecordType::MemberPrimitiveTyped) && record != code(RecordType::BinaryObjectString);
+    case BinaryType::ObjectArray:
+    case BinaryType::StringArray:
+    case BinaryType::PrimitiveArray: return is_array_record(record);
+    default: return true;
+  }
+}
+
+class Parser {
+ public:
+  Parser(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
+      : in_(bytes), limits_(limits), null_allowance_(limits.null_run_allowance + bytes.size()) {}
+
+  Document run();
+
+ private:
+  struct Filled {
+    Value value;
+    std::size_t count = 1;  // elements filled: more than one for a null run
+  };
+
+  void header(Document& document);
+  void top_level(std::uint8_t record);
+  // One value record where a member (room == 0) or array elements (room elements left) go.
+  Filled value_record(const MemberType* declared, std::size_t room);
+  Filled null_run(std::size_t count, std::size_t room);
+  std::pair<NodeIndex, bool> slot(std::int32_t id);
+  NodeIndex define(std::int32_t id);
+  NodeIndex reference(std::int32_t id);
+  void library();
+  std::optional<LibraryIndex> library_id(const char* what);
+  MemberType member_type(std::uint8_t binary);
+  ClassIndex class_metadata(std::uint8_t record, std::int32_t& id);
+  NodeIndex class_object(std::uint8_t record);
+  NodeIndex string_object();
+  NodeIndex array_object(std::uint8_t record);
+  void read_elements(ArrayNode& array, std::size_t count);
+  void charge_elements(std::size_t count);
+
+  class Nesting {
+   public:
+    explicit Nesting(Parser& parser) : parser_(parser) {
+      if (++parser_.depth_ > parser_.limits_.max_nesting) {
+        parser_.in_.fail("records nested deeper than " + std::to_string(parser_.limits_.max_nesting));
+      }
+    }
+    ~Nesting() { --parser_.depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    Parser& parser_;
+  };
+
+  Input in_;
+  ReadLimits limits_;
+  std::size_t null_allowance_;
+  std::size_t depth_ = 0;
+  std::size_t elements_ = 0;
+  std::vector<Library> libraries_;
+  std::deque<ClassInfo> classes_;  // stable while nested records add classes
+  std::vector<Node> nodes_;
+  std::unordered_map<std::int32_t, NodeIndex> objects_;
+  std::unordered_map<std::int32_t, std::size_t> pending_;  // referenced, not yet defined: offset of first reference
+  std::unordered_map<std::int32_t, LibraryIndex> library_ids_;
+  std::unordered_map<std::int32_t, ClassIndex> metadata_;  // object id -> class its record described
+};
+
+Document Parser::run() {
+  Document document;
+  document.size = in_.size();
+  header(document);
+  for (;;) {
+    if (in_.remaining() == 0) {
+      in_.set_context({in_.pos(), detail::kNoRecord});
+      in_.fail("stream ends before MessageEnd");
+    }
+    const std::size_t offset = in_.pos();
+    const std::uint8_t record = in_.peek();
+    RecordScope scope(in_, offset, record);
+    in_.skip(1);
+    if (record == code(RecordType::MessageEnd)) break;
+    top_level(record);
+  }
+  document.stream_end = in_.pos();
+
+  if (!pending_.empty()) {
+    const auto first = std::min_element(pending_.begin(), pending_.end(),
+                                        [](const auto& a, const auto& b) { return a.second < b.second; });
+    in_.set_context({first->second, code(RecordType::MemberReference)});
+    in_.fail("object " + std::to_string(first->first) + " is referenced but never defined");
+  }
+  const auto root = objects_.find(document.root_id);
+  if (root == objects_.end()) {
+    in_.set_context({0, code(RecordType::SerializedStreamHeader)});
+    in_.fail("root object " + std::to_string(document.root_id) + " is never defined");
+  }
+  if (in_.remaining() > 0) {
+    document.warnings.push_back(std::to_string(in_.remaining()) + " bytes after MessageEnd (at byte " +
+                                std::to_string(document.stream_end) + ") are ignored");
+  }
+
+  Graph& graph = document.graph;
+  graph.root = Ref{root->second};
+  graph.libraries = std::move(libraries_);
+  graph.classes.reserve(classes_.size());
+  for (auto& cls : classes_) graph.classes.push_back(std::move(cls));
+  graph.nodes = std::move(nodes_);
+  return document;
+}
+
+void Parser::header(Document& document) {
+  in_.set_context({0, code(RecordType::SerializedStreamHeader)});
+  if (in_.remaining() == 0) in_.fail("empty stream");
+  if (in_.peek() != code(RecordType::SerializedStreamHeader)) {
+    in_.fail("stream starts with " + record_name(in_.peek()) + " instead of a SerializationHeader");
+  }
+  in_.skip(1);
+  document.root_id = in_.i32("the header");
+  document.header_id = in_.i32("the header");
+  const std::int32_t major = in_.i32("the header");
+  const std::int32_t minor = in_.i32("the header");
+  if (major != 1 || minor != 0) {
+    in_.fail("format version " + std::to_string(major) + "." + std::to_string(minor) + " is not 1.0");
+  }
+  if (document.root_id == 0) in_.fail("root id 0 names no object");
+}
+
+void Parser::top_level(std::uint8_t record) {
+  switch (static_cast<RecordType>(record)) {
+    case RecordType::BinaryLibrary: library(); return;
+    case RecordType::BinaryObjectString: string_object(); return;
+    case RecordType::SerializedStreamHeader: in_.fail("a second SerializationHeader");
+    case RecordType::MethodCall:
+    case RecordType::MethodReturn: in_.fail("remoting method records are not part of a serialized object graph");
+    case RecordType::MemberReference:
+    case RecordType::MemberPrimitiveTyped:
+    case RecordType::ObjectNull:
+    case RecordType::ObjectNullMultiple:
+    case RecordType::ObjectNullMultiple256: in_.fail("a member value record outside any object");
+    default: break;
+  }
+  if (is_class_record(record)) {
+    class_object(record);
+  } else if (is_array_record(record)) {
+    array_object(record);
+  } else {
+    in_.fail("not a record type of the format");
+  }
+}
+
+Parser::Filled Parser::value_record(const MemberType* declared, std::size_t room) {
+  for (;;) {
+    if (in_.remaining() == 0) in_.fail("stream ends where a value is expected");
+    const std::size_t offset = in_.pos();
+    const std::uint8_t record = in_.peek();
+    RecordScope scope(in_, offset, record);
+    in_.skip(1);
+    switch (static_cast<RecordType>(record)) {
+      case RecordType::BinaryLibrary: library(); continue;  // a library may precede the record needing it
+      case RecordType::ObjectNull: return {Null{}, 1};
+      case RecordType::ObjectNullMultiple256: return null_run(in_.u8("the null count"), room);
+      case RecordType::ObjectNullMultiple: {
+        const std::int32_t count = in_.i32("the null count");
+        return null_run(count < 0 ? 0 : static_cast<std::size_t>(count), room);
+      }
+      default: break;
+    }
+    const bool known = record == code(RecordType::MemberReference) || record == code(RecordType::MemberPrimitiveTyped) ||
+                       record == code(RecordType::BinaryObjectString) || is_class_record(record) ||
+                       is_array_record(record);
+    if (!known) in_.fail("cannot stand where a member or element value is expected");
+    if (!fits(record, declared)) {
+      in_.fail("cannot hold a value of declared type " + std::string(binary_type_name(declared->binary)));
+    }
+    switch (static_cast<RecordType>(record)) {
+      case RecordType::MemberReference: return {Ref{reference(in_.i32("the reference"))}};
+      case RecordType::MemberPrimitiveTyped: {
+        const std::uint8_t type = in_.u8("the primitive type");
+        if (!is_value_primitive(type)) in_.fail("invalid primitive type " + std::to_string(type));
+        return {detail::read_primitive(in_, static_cast<PrimitiveType>(type))};
+      }
+      case RecordType::BinaryObjectString: return {Ref{string_object()}};
+      default: break;
+    }
+    Nesting nesting(*this);
+    return {Ref{is_class_record(record) ? class_object(record) : array_object(record)}};
+  }
+}
+
+Parser::Filled Parser::null_run(std::size_t count, std::size_t room) {
+  if (room == 0) in_.fail("a null run outside an array");
+  if (count == 0) in_.fail("a null run of no elements");
+  if (count > room) {
+    in_.fail("null run of " + std::to_string(count) + " is longer than the " + std::to_string(room) +
+             " elements left in the array");
+  }
+  if (count > null_allowance_) in_.fail("null runs fill more elements than this stream may hold");
+  null_allowance_ -= count;
+  return {Null{}, count};
+}
+
+std::pair<NodeIndex, bool> Parser::slot(std::int32_t id) {
+  const auto [found, inserted] = objects_.try_emplace(id, static_cast<NodeIndex>(nodes_.size()));
+  if (inserted) {
+    if (nodes_.size() >= limits_.max_objects) in_.fail("more than " + std::to_string(limits_.max_objects) + " objects");
+    nodes_.push_back(Node{id, {}});
+  }
+  return {found->second, inserted};
+}
+
+NodeIndex Parser::define(std::int32_t id) {
+  if (id == 0) in_.fail("object id 0 is not allowed");
+  const auto [index, fresh] = slot(id);
+  // An id seen before is fine only if it was a forward reference waiting for this record.
+  if (!fresh && pending_.erase(id) == 0) in_.fail("object id " + std::to_string(id) + " is defined twice");
+  return index;
+}
+
+NodeIndex Parser::reference(std::int32_t id) {
+  if (id == 0) in_.fail("reference to object id 0");
+  const auto [index, fresh] = slot(id);
+  if (fresh) pending_.emplace(id, in_.context().offset);
+  return index;
+}
+
+void Parser::library() {
+  const std::int32_t id = in_.i32("the library id");
+  std::string name = in_.text("the library name");
+  if (!library_ids_.try_emplace(id, static_cast<LibraryIndex>(libraries_.size())).second) {
+    in_.fail("library id " + std::to_string(id) + " is defined twice");
+  }
+  libraries_.push_back(Library{std::move(name), id});
+}
+
+std::optional<LibraryIndex> Parser::library_id(const char* what) {
+  const std::int32_t id = in_.i32(what);
+  const auto found = library_ids_.find(id);
+  if (found == library_ids_.end()) in_.fail("library id " + std::to_string(id) + " is not defined");
+  return found->second;
+}
+
+MemberType Parser::member_type(std::uint8_t binary) {
+  MemberType type;
+  type.binary = static_cast<BinaryType>(binary);
+  switch (type.binary) {
+    case BinaryType::Primitive:
+    case BinaryType::PrimitiveArray: {
+      const std::uint8_t primitive = in_.u8("the member types");
+      if (!is_value_primitive(primitive)) in_.fail("invalid primitive type " + std::to_string(primitive));
+      type.primitive = static_cast<PrimitiveType>(primitive);
+      break;
+    }
+    case BinaryType::SystemClass: type.class_name = in_.text("a class name"); break;
+    case BinaryType::Class:
+      type.class_name = in_.text("a class name");
+      type.library = library_id("the member types");
+      break;
+    default: break;
+  }
+  return type;
+}
+
+ClassIndex Parser::class_metadata(std::uint8_t record, std::int32_t& id) {
+  id = in_.i32("the object id");
+  if (record == code(RecordType::ClassWithId)) {
+    const std::int32_t metadata = in_.i32("the metadata id");
+    const auto found = metadata_.find(metadata);
+    if (found == metadata_.end()) in_.fail("class id " + std::to_string(metadata) + " is not defined");
+    return found->second;
+  }
+  ClassInfo cls;
+  cls.name = in_.text("the class name");
+  const std::int32_t count = in_.i32("the member count");
+  if (count < 0 || static_cast<std::size_t>(count) > in_.remaining()) {
+    in_.fail("member count " + std::to_string(count) + " does not fit in the stream");
+  }
+  cls.member_names.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) cls.member_names.push_back(in_.text("a member name"));
+  cls.typed = record == code(RecordType::ClassWithMembersAndTypes) || record == code(RecordType::SystemClassWithMembersAndTypes);
+  if (cls.typed) {
+    in_.need(static_cast<std::size_t>(count), "the member types");
+    std::vector<std::uint8_t> binaries(in_.here(), in_.here() + count);
+    in_.skip(static_cast<std::size_t>(count));
+    cls.member_types.reserve(binaries.size());
+    for (const std::uint8_t binary : binaries) {
+      if (binary > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) in_.fail("invalid binary type " + std::to_string(binary));
+      cls.member_types.push_back(member_type(binary));
+    }
+  }
+  if (record == code(RecordType::ClassWithMembersAndTypes) || record == code(RecordType::ClassWithMembers)) {
+    cls.library = library_id("the library id");
+  }
+  charge_elements(static_cast<std::size_t>(count));
+  const auto index = static_cast<ClassIndex>(classes_.size());
+  classes_.push_back(std::move(cls));
+  metadata_[id] = index;
+  return index;
+}
+
+NodeIndex Parser::class_object(std::uint8_t record) {
+  std::int32_t id = 0;
+  const ClassIndex cls_index = class_metadata(record, id);
+  const NodeIndex index = define(id);
+  const ClassInfo& cls = classes_[cls_index];
+  const std::size_t count = cls.member_names.size();
+  if (record == code(RecordType::ClassWithId)) charge_elements(count);
+  std::vector<Value> members;
+  members.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const MemberType* declared = cls.typed ? &cls.member_types[i] : nullptr;
+    if (declared != nullptr && declared->binary == BinaryType::Primitive) {
+      members.push_back(detail::read_primitive(in_, declared->primitive));
+    } else {
+      members.push_back(std::move(value_record(declared, 0).value));
+    }
+  }
+  nodes_[index].body = ClassNode{cls_index, std::move(members), id < 0};
+  return index;
+}
+
+NodeIndex Parser::string_object() {
+  const std::int32_t id = in_.i32("the object id");
+  std::string value = in_.text("the string");
+  const NodeIndex index = define(id);
+  nodes_[index].body = StringNode{std::move(value)};
+  return index;
+}
+
+NodeIndex Parser::array_object(std::uint8_t record) {
+  const std::int32_t id = in_.i32("the object id");
+  ArrayNode array;
+  auto read_length = [&] {
+    const std::int32_t length = in_.i32("the array length");
+    if (length < 0) in_.fail("negative array length " + std::to_string(length));
+    return length;
+  };
+  switch (static_cast<RecordType>(record)) {
+    case RecordType::ArraySinglePrimitive: {
+      array.lengths = {read_length()};
+      const std::uint8_t primitive = in_.u8("the element type");
+      if (!is_value_primitive(primitive)) in_.fail("invalid primitive type " + std::to_string(primitive));
+      array.element = {BinaryType::Primitive, static_cast<PrimitiveType>(primitive), {}, {}};
+      break;
+    }
+    case RecordType::ArraySingleObject:
+      array.lengths = {read_length()};
+      array.element.binary = BinaryType::Object;
+      break;
+    case RecordType::ArraySingleString:
+      array.lengths = {read_length()};
+      array.element.binary = BinaryType::String;
+      break;
+    default: {
+      const std::uint8_t layout = in_.u8("the array type");
+      if (layout > static_cast<std::uint8_t>(BinaryArrayType::RectangularOffset)) {
+        in_.fail("invalid binary array type " + std::to_string(layout));
+      }
+      array.shape = static_cast<ArrayShape>(layout % 3);
+      const std::int32_t rank = in_.i32("the array rank");
+      if (rank < 1 || rank > 32 || (array.shape != ArrayShape::Rectangular && rank != 1)) {
+        in_.fail("invalid rank " + std::to_string(rank) + " for this array type");
+      }
+      array.lengths.clear();
+      for (std::int32_t i = 0; i < rank; ++i) array.lengths.push_back(read_length());
+      if (layout >= static_cast<std::uint8_t>(BinaryArrayType::SingleOffset)) {
+        for (std::int32_t i = 0; i < rank; ++i) {
+          const std::int32_t bound = in_.i32("the lower bounds");
+          if (static_cast<std::int64_t>(bound) + array.lengths[static_cast<std::size_t>(i)] - 1 >
+              std::numeric_limits<std::int32_t>::max()) {
+            in_.fail("lower bound " + std::to_string(bound) + " puts indices past 2^31 - 1");
+          }
+          array.lower_bounds.push_back(bound);
+        }
+      }
+      const std::uint8_t binary = in_.u8("the element type");
+      if (binary > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) in_.fail("invalid binary type " + std::to_string(binary));
+      array.element = member_type(binary);
+      break;
+    }
+  }
+  std::uint64_t count = 1;
+  for (const std::int32_t length : array.lengths) {
+    count *= static_cast<std::uint64_t>(length);
+    if (count > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+      in_.fail("array of more than 2^31 - 1 elements");
+    }
+  }
+  const NodeIndex index = define(id);
+  read_elements(array, static_cast<std::size_t>(count));
+  nodes_[index].body = std::move(array);
+  return index;
+}
+
+void Parser::read_elements(ArrayNode& array, std::size_t count) {
+  charge_elements(count);
+  if (array.element.binary == BinaryType::Primitive) {
+    array.items = detail::read_primitive_items(in_, array.element.primitive, count);
+    return;
+  }
+  std::vector<Value> values;
+  values.reserve(std::min(count, in_.remaining()));
+  while (values.size() < count) {
+    Filled filled = value_record(&array.element, count - values.size());
+    if (filled.count == 1) {
+      values.push_back(std::move(filled.value));
+    } else {
+      values.insert(values.end(), filled.count, Null{});
+    }
+  }
+  array.items = std::move(values);
+}
+
+void Parser::charge_elements(std::size_t count) {
+  elements_ += count;
+  if (elements_ > limits_.max_elements) in_.fail("more than " + std::to_string(limits_.max_elements) + " members and elements");
+}
+
+}  // namespace
+
+Document read(std::span<const std::uint8_t> bytes, const ReadLimits& limits) { return Parser(bytes, limits).run(); }
+
+}  // namespace nrbf
