@@ -31,7 +31,11 @@ struct FieldTraits<Ref<T>> {
       r = o;
     } else {
       T* t = o->GetComponent<T>();
-      if (!t) throw FieldError("\"" + path + "\" has no " + std::string(T::kTypeName));
+      if (!t) {
+        std::string type = "such component";
+        if constexpr (requires { T::kTypeName; }) type = std::string(T::kTypeName);
+        throw FieldError("\"" + path + "\" has no " + type);
+      }
       r = t;
     }
   }

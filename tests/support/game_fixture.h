@@ -51,6 +51,7 @@ class GameTest : public ::testing::Test {
   void TearDown() override;
 
   engine::World& world() { return session_->world(); }
+  Session& session() { return *session_; }
   void Step(int frames = 1);
   void StepSeconds(float seconds) { testing::StepSeconds(world(), seconds); }
   // Press and release the pointer on the centre of a widget, through the input layer.

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "app/cli.h"
+
+namespace {
+
+using wrenchly::ParseCommandLine;
+
+TEST(CommandLine, GoodFlags) {
+  auto r = ParseCommandLine({"--headless", "--frames", "600", "--frame-time", "0.05", "--seed", "1", "--data-dir", "d",
+                             "--script", "-"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(*r.options.frames, 600);
+  EXPECT_FLOAT_EQ(r.options.frameTime, 0.05f);
+  EXPECT_EQ(*r.options.seed, 1u);
+  EXPECT_EQ(*r.options.dataDir, "d");
+  EXPECT_EQ(*r.options.script, "-");
+  EXPECT_FLOAT_EQ(ParseCommandLine({}).options.frameTime, 1.0f / 60.0f);
+}
+
+TEST(CommandLine, BadFlagsAreRefusedWithAReason) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "-3"}, "--frames needs a whole number"},
+      {{"--frames", "ten"}, "--frames needs a whole number"},
+      {{"--frame-time", "0"}, "--frame-time needs seconds"},
+      {{"--frame-time", "nan"}, "--frame-time needs seconds"},
+      {{"--seed", "x1"}, "--seed needs a whole number"},
+  };
+  for (const auto& c : cases) {
+    auto r = ParseCommandLine(c.args);
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << c.args[0] << ": " << r.error;
+  }
+}
+
+}  // namespace

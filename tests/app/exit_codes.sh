@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The executable's promises to the tools that drive it: exit codes and where messages go.
+set -u
+game=$1
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$game" --headless --frames 600 --seed 1 --data-dir "$data" 2>/dev/null || fail "a 600-frame headless run did not exit 0"
+
+"$game" --no-such-flag >/dev/null 2>"$data/err"; code=$?
+[ $code -eq 2 ] || fail "an unknown flag exited $code, not 2"
+grep -q "Usage: wrenchly" "$data/err" || fail "an unknown flag did not print the usage"
+
+printf 'frames 1\nfly away\n' > "$data/bad.txt"
+"$game" --headless --script "$data/bad.txt" --data-dir "$data" >/dev/null 2>"$data/err"; code=$?
+[ $code -eq 2 ] || fail "a script with an unknown command exited $code, not 2"
+grep -q "bad.txt:2: unknown command 'fly'" "$data/err" || fail "the script error does not name the line: $(cat "$data/err")"
+
+out=$(printf 'frames 2\ndump -\n' | "$game" --headless --script - --data-dir "$data" 2>/dev/null)
+[ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "standard output carries more than the dump: $out"
+case "$out" in \{*\"frame\":2*) ;; *) fail "the dump is not the state after 2 frames: $out" ;; esac
+
+# SIGTERM ends an endless run through the quit path. The first log line says the run has
+# started (its signal handlers are in place before it).
+mkfifo "$data/log"
+"$game" --headless --data-dir "$data" 2>"$data/log" &
+pid=$!
+exec 3<"$data/log"
+read -r _ <&3
+kill -TERM $pid
+cat <&3 >/dev/null
+wait $pid; code=$?
+[ $code -eq 0 ] || fail "SIGTERM ended the run with $code, not 0"
+echo "ok"
