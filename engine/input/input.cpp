@@ -69,9 +69,10 @@ void Input::BeginFrame() {
             if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
           }
         }
-        for (auto& [id, pos] : q.fingers) {
+        for (const auto& finger : q.fingers) {
+          int id = finger.first;
           bool known = std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == id; });
-          if (!known) touches_.push_back({id, pos, {}, TouchPhase::Began});
+          if (!known) touches_.push_back({id, finger.second, {}, TouchPhase::Began});
         }
         break;
       }
