@@ -84,7 +84,7 @@ int rewrite(const std::string& in, const std::string& out) {
 int main(int argc, char** argv) {
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && args[0] != "--help" && args[0] != "-h") return dump(args[0]);
+    if (args.size() == 1 && !args[0].starts_with("-")) return dump(args[0]);
     if (args.size() == 3 && args[0] == "--rewrite") return rewrite(args[1], args[2]);
     return usage();
   } catch (const std::exception& error) {

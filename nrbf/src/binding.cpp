@@ -1,0 +1,147 @@
+#include <algorithm>
+
+#include "nrbf/binding/codecs.hpp"
+#include "nrbf/binding/context.hpp"
+
+namespace nrbf {
+
+std::string DotNetType::qualified_name() const {
+  return name + ", " + (library.empty() ? std::string(kCoreLibrary) : library);
+}
+
+MemberType GraphBuilder::member_type(const DotNetType& type) {
+  MemberType member;
+  member.binary = type.binary;
+  member.primitive = type.primitive;
+  if (type.binary == BinaryType::SystemClass || type.binary == BinaryType::Class) member.class_name = type.name;
+  if (type.binary == BinaryType::Class) member.library = library(type.library);
+  return member;
+}
+
+std::optional<ClassIndex> GraphBuilder::find_class(std::type_index key) const {
+  const auto found = classes_.find(key);
+  if (found == classes_.end()) return std::nullopt;
+  return found->second;
+}
+
+ClassIndex GraphBuilder::class_of(std::type_index key, const DotNetType& type, const std::vector<std::string>& member_names,
+                                  const std::vector<DotNetType>& member_types) {
+  const auto found = classes_.find(key);
+  if (found != classes_.end()) return found->second;
+  ClassInfo cls;
+  cls.name = type.name;
+  if (!type.library.empty()) cls.library = library(type.library);
+  cls.member_names = member_names;
+  for (const DotNetType& member : member_types) cls.member_types.push_back(member_type(member));
+  const auto index = static_cast<ClassIndex>(graph_.classes.size());
+  graph_.classes.push_back(std::move(cls));
+  classes_.emplace(key, index);
+  return index;
+}
+
+NodeIndex GraphBuilder::new_node() {
+  graph_.nodes.emplace_back();
+  return static_cast<NodeIndex>(graph_.nodes.size() - 1);
+}
+
+Value GraphBuilder::string(std::string_view text) {
+  const auto [found, inserted] = strings_.try_emplace(std::string(text), 0);
+  if (inserted) {
+    found->second = new_node();
+    graph_.nodes[found->second].body = StringNode{std::string(text)};
+  }
+  return Ref{found->second};
+}
+
+Value GraphBuilder::empty_array(const DotNetType& array_type, const DotNetType& element_type) {
+  const auto [found, inserted] = empty_arrays_.try_emplace(array_type.name, 0);
+  if (inserted) {
+    found->second = new_node();
+    ArrayNode array;
+    array.shape = element_type.array ? ArrayShape::Jagged : ArrayShape::Single;
+    array.element = member_type(element_type);
+    if (element_type.binary == BinaryType::Primitive) array.items = make_primitive_items(element_type.primitive);
+    graph_.nodes[found->second].body = std::move(array);
+  }
+  return Ref{found->second};
+}
+
+std::optional<NodeIndex> GraphBuilder::shared(const void* address) const {
+  const auto found = shared_.find(address);
+  if (found == shared_.end()) return std::nullopt;
+  return found->second;
+}
+
+void GraphBuilder::enter() {
+  if (++depth_ > kMaxBindingDepth) throw BindError("records nested deeper than " + std::to_string(kMaxBindingDepth));
+}
+
+LibraryIndex GraphBuilder::library(std::string_view name) {
+  const auto [found, inserted] = libraries_.try_emplace(std::string(name), static_cast<LibraryIndex>(graph_.libraries.size()));
+  if (inserted) graph_.libraries.push_back(Library{std::string(name), 0});
+  return found->second;
+}
+
+std::string binding_detail::describe(const Graph& graph, const Value& value) {
+  if (std::holds_alternative<Null>(value)) return "null";
+  if (const auto type = primitive_type_of(value)) return "a " + std::string(primitive_name(*type));
+  if (graph.string_at(value) != nullptr) return "a string";
+  if (const ClassNode* object = graph.class_at(value)) return "an object of " + graph.classes.at(object->cls).name;
+  if (graph.array_at(value) != nullptr) return "an array";
+  return "an undefined object";
+}
+
+void GraphView::fail(const std::string& reason) const {
+  std::string where;
+  for (const std::string_view step : path_) {
+    if (!where.empty() && step != "[]") where += '.';
+    where += step;
+  }
+  throw BindError((where.empty() ? std::string("root") : where) + ": " + reason);
+}
+
+const ClassNode& GraphView::object(const Value& value, std::string_view class_name) const {
+  const ClassNode* object = graph_.class_at(value);
+  if (object == nullptr) {
+    fail(std::string(std::holds_alternative<Null>(value) ? "null" : "not an object") + " where an object of " +
+         std::string(class_name) + " is expected");
+  }
+  const std::string& found = graph_.classes.at(object->cls).name;
+  if (found != class_name) fail("an object of " + found + " where " + std::string(class_name) + " is expected");
+  return *object;
+}
+
+const ArrayNode& GraphView::array(const Value& value) const {
+  const ArrayNode* array = graph_.array_at(value);
+  if (array == nullptr) fail(std::string(std::holds_alternative<Null>(value) ? "null" : "not an array") + " where an array is expected");
+  return *array;
+}
+
+const std::vector<std::optional<std::size_t>>& GraphView::member_slots(std::type_index key, ClassIndex cls,
+                                                                       const std::vector<std::string_view>& names) {
+  const auto [found, inserted] = slots_.try_emplace(SlotKey{key, cls});
+  if (inserted) {
+    for (const std::string_view name : names) found->second.push_back(graph_.member_index(cls, name));
+  }
+  return found->second;
+}
+
+std::shared_ptr<void> GraphView::shared(NodeIndex node, std::type_index type) const {
+  const auto found = shared_.find(node);
+  if (found == shared_.end()) return nullptr;
+  if (found->second.first != type) fail("one object of the stream is read as two different types");
+  return found->second.second;
+}
+
+void GraphView::remember(NodeIndex node, std::type_index type, std::shared_ptr<void> object) {
+  shared_.insert_or_assign(node, std::make_pair(type, std::move(object)));
+}
+
+void GraphView::enter(std::string_view member) {
+  path_.push_back(member);
+  if (path_.size() > kMaxBindingDepth) fail("records nested deeper than " + std::to_string(kMaxBindingDepth));
+}
+
+void GraphView::leave() { path_.pop_back(); }
+
+}  // namespace nrbf

@@ -1,0 +1,129 @@
+// The binding layer: records declared once, written and read from that declaration.
+#include <gtest/gtest.h>
+
+#include "nrbf/binding.hpp"
+#include "sample_records.hpp"
+#include "stream_builder.hpp"
+
+namespace {
+
+using namespace nrbf_test;
+
+TEST(Binding, RecordsRoundTripThroughAStream) {
+  EXPECT_EQ(nrbf::deserialize<sample::SaveRoot>(nrbf::serialize(sample::make_save())), sample::make_save());
+  EXPECT_EQ(nrbf::deserialize<sample::Primitives>(nrbf::serialize(sample::make_primitives())), sample::make_primitives());
+  EXPECT_EQ(nrbf::deserialize<sample::Garage>(nrbf::serialize(sample::make_garage())), sample::make_garage());
+}
+
+TEST(Binding, SharedObjectsAreWrittenOnceAndReadAsOne) {
+  const auto bytes = nrbf::serialize(sample::make_save());
+  const auto document = nrbf::read(bytes);
+  const auto& graph = document.graph;
+  const auto* root = graph.class_at(graph.root);
+  const auto* stored = graph.class_at(root->members[1]);
+  const auto* items = graph.array_at(stored->members[0]);
+  const auto& parts = std::get<std::vector<nrbf::Value>>(items->items);
+  const auto requirements = [&](const nrbf::Value& part) { return graph.class_at(part)->members[6]; };
+  EXPECT_EQ(requirements(parts[0]), requirements(parts[1]));
+
+  const auto save = nrbf::deserialize<sample::SaveRoot>(bytes);
+  EXPECT_EQ(save.stored[0].requirements, save.stored[1].requirements);
+}
+
+TEST(Binding, EmptyListsOfOneTypeShareOneEmptyArray) {
+  const auto graph = nrbf::to_graph(sample::make_save());
+  const auto* root = graph.class_at(graph.root);
+  const auto& places = std::get<std::vector<nrbf::Value>>(graph.array_at(graph.class_at(root->members[2])->members[0])->items);
+  const auto broken_items = [&](std::size_t place) { return graph.class_at(graph.class_at(places[place])->members[1])->members[0]; };
+  EXPECT_EQ(broken_items(1), broken_items(2));
+  EXPECT_NE(broken_items(0), broken_items(1)) << "a list with items has its own array";
+  EXPECT_EQ(graph.array_at(broken_items(1))->size(), 0u);
+}
+
+TEST(Binding, ListCapacityGrowsLikeThePlatformsAndIsKeptWhenRead) {
+  struct Case {
+    std::size_t items;
+    std::int32_t capacity;
+    std::size_t backing;
+  };
+  const std::vector<Case> cases = {{0, 0, 0}, {1, 0, 4}, {4, 0, 4}, {5, 0, 8}, {9, 0, 16}, {17, 0, 32}, {3, 10, 10}, {3, 2, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.items) + " items, capacity " + std::to_string(c.capacity));
+    nrbf::List<std::int32_t> list;
+    list.items.assign(c.items, 7);
+    list.capacity = c.capacity;
+    const auto graph = nrbf::to_graph(list);
+    const auto* items = graph.array_at(graph.class_at(graph.root)->members[0]);
+    EXPECT_EQ(items->size(), c.backing);
+    const auto again = nrbf::from_graph<nrbf::List<std::int32_t>>(graph);
+    EXPECT_EQ(again.items, list.items);
+    EXPECT_EQ(static_cast<std::size_t>(again.capacity), c.backing);
+    EXPECT_EQ(again.version, static_cast<std::int32_t>(c.items));
+  }
+}
+
+TEST(Binding, MembersAreMatchedByNameAndMissingOnesKeepTheirDefault) {
+  Stream s;
+  s.header(1).library(2, std::string(sample::kGameLibrary));
+  s.class_with_types(1, "Workshop.Part", {"kind", "colour", "name"}, {cls("Workshop.Part+Kind", 2), str(), str()}, 2);
+  s.class_with_types(-3, "Workshop.Part+Kind", {"value__"}, {prim(PrimitiveType::Int32)}, 2).i32(2);
+  s.string(4, "red").string(5, "Wheel").end();
+  const auto part = nrbf::deserialize<sample::Part>(s.bytes());
+  EXPECT_EQ(part, (sample::Part{"Wheel", 0, sample::Kind::Wheel}));
+}
+
+TEST(Binding, AGraphOfAnotherShapeIsRefusedWithThePath) {
+  EXPECT_THROW(
+      {
+        try {
+          nrbf::deserialize<sample::Customer>(nrbf::serialize(sample::Part{"Hood", 1, sample::Kind::Body}));
+        } catch (const nrbf::BindError& error) {
+          EXPECT_STREQ(error.what(), "root: an object of Workshop.Part where Customer is expected");
+          throw;
+        }
+      },
+      nrbf::BindError);
+
+  auto graph = nrbf::to_graph(sample::make_garage());
+  auto& garage = std::get<nrbf::ClassNode>(graph.nodes[std::get<nrbf::Ref>(graph.root).node].body);
+  const auto owner = std::get<nrbf::Ref>(garage.members[6]).node;
+  std::get<nrbf::ClassNode>(graph.nodes[owner].body).members[0] = std::int32_t{5};
+  try {
+    nrbf::from_graph<sample::Garage>(graph);
+    ADD_FAILURE() << "was read";
+  } catch (const nrbf::BindError& error) {
+    EXPECT_STREQ(error.what(), "owner.name: string expected, found a Int32");
+  }
+}
+
+struct Link {
+  std::int32_t value = 0;
+  std::shared_ptr<Link> next;
+  std::optional<std::vector<Link>> copies;  // plain values: a cycle through them cannot be read
+  static constexpr auto nrbf_layout() {
+    return nrbf::record<Link>("Link", "Tests", nrbf::field("value", &Link::value), nrbf::field("next", &Link::next),
+                              nrbf::field("copies", &Link::copies));
+  }
+};
+
+TEST(Binding, CyclesCloseThroughSharedPointersAndAreRefusedThroughValues) {
+  auto first = std::make_shared<Link>(Link{1, nullptr, std::nullopt});
+  first->next = std::make_shared<Link>(Link{2, first, std::nullopt});
+  const auto bytes = nrbf::serialize(first);
+  first->next->next.reset();
+
+  auto read = nrbf::deserialize<std::shared_ptr<Link>>(bytes);
+  ASSERT_TRUE(read && read->next);
+  EXPECT_EQ(read->next->value, 2);
+  EXPECT_EQ(read->next->next, read);
+  read->next->next.reset();
+
+  // A stream whose copies array holds the object itself: read as values, it never ends.
+  Stream s;
+  s.header(1).library(2, "Tests");
+  s.class_with_types(1, "Link", {"value", "next", "copies"}, {prim(PrimitiveType::Int32), cls("Link", 2), cls("Link[]", 2)}, 2);
+  s.i32(1).null().ref(3).binary_array(3, nrbf::BinaryArrayType::Single, {1}, {}, cls("Link", 2)).ref(1).end();
+  EXPECT_THROW(nrbf::deserialize<Link>(s.bytes()), nrbf::BindError);
+}
+
+}  // namespace
