@@ -5,6 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "id_table.hpp"
 #include "input.hpp"
 #include "nrbf/primitive.hpp"
 #include "primitive_io.hpp"
@@ -39,10 +40,26 @@ bool fits(std::uint8_t record, const MemberType* declared) {
   }
 }
 
+// Whether an object may be the target of a reference from a member of this declared type.
+bool target_fits(const Node& target, BinaryType declared) {
+  switch (declared) {
+    case BinaryType::String: return std::holds_alternative<StringNode>(target.body);
+    case BinaryType::Class: return !std::holds_alternative<StringNode>(target.body);
+    case BinaryType::ObjectArray:
+    case BinaryType::StringArray:
+    case BinaryType::PrimitiveArray: return std::holds_alternative<ArrayNode>(target.body);
+    default: return true;
+  }
+}
+
 class Parser {
  public:
   Parser(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
-      : in_(bytes), limits_(limits), null_allowance_(limits.null_run_allowance + bytes.size()) {}
+      : in_(bytes),
+        limits_(limits),
+        null_allowance_(limits.null_run_allowance + bytes.size()),
+        objects_(bytes.size() / 4 + 64),
+        metadata_(bytes.size() / 4 + 64) {}
 
   Document run();
 
@@ -60,6 +77,8 @@ class Parser {
   std::pair<NodeIndex, bool> slot(std::int32_t id);
   NodeIndex define(std::int32_t id);
   NodeIndex reference(std::int32_t id);
+  NodeIndex typed_reference(std::int32_t id, const MemberType* declared);
+  void check_reference(NodeIndex target, BinaryType declared, std::size_t offset);
   void library();
   std::optional<LibraryIndex> library_id(const char* what);
   MemberType member_type(std::uint8_t binary);
@@ -93,10 +112,16 @@ class Parser {
   std::vector<Library> libraries_;
   std::deque<ClassInfo> classes_;  // stable while nested records add classes
   std::vector<Node> nodes_;
-  std::unordered_map<std::int32_t, NodeIndex> objects_;
+  detail::IdTable objects_;  // object id -> node
   std::unordered_map<std::int32_t, std::size_t> pending_;  // referenced, not yet defined: offset of first reference
   std::unordered_map<std::int32_t, LibraryIndex> library_ids_;
-  std::unordered_map<std::int32_t, ClassIndex> metadata_;  // object id -> class its record described
+  detail::IdTable metadata_;  // object id -> class its record described
+  struct ForwardReference {
+    NodeIndex target;
+    BinaryType declared;
+    std::size_t offset;
+  };
+  std::vector<ForwardReference> forward_;  // references whose target's kind is known only later
 };
 
 Document Parser::run() {
@@ -123,8 +148,9 @@ Document Parser::run() {
     in_.set_context({first->second, code(RecordType::MemberReference)});
     in_.fail("object " + std::to_string(first->first) + " is referenced but never defined");
   }
-  const auto root = objects_.find(document.root_id);
-  if (root == objects_.end()) {
+  for (const ForwardReference& forward : forward_) check_reference(forward.target, forward.declared, forward.offset);
+  const NodeIndex root = objects_.find(document.root_id);
+  if (root == detail::IdTable::kAbsent) {
     in_.set_context({0, code(RecordType::SerializedStreamHeader)});
     in_.fail("root object " + std::to_string(document.root_id) + " is never defined");
   }
@@ -134,7 +160,7 @@ Document Parser::run() {
   }
 
   Graph& graph = document.graph;
-  graph.root = Ref{root->second};
+  graph.root = Ref{root};
   graph.libraries = std::move(libraries_);
   graph.classes.reserve(classes_.size());
   for (auto& cls : classes_) graph.classes.push_back(std::move(cls));
@@ -207,7 +233,7 @@ Parser::Filled Parser::value_record(const MemberType* declared, std::size_t room
       in_.fail("cannot hold a value of declared type " + std::string(binary_type_name(declared->binary)));
     }
     switch (static_cast<RecordType>(record)) {
-      case RecordType::MemberReference: return {Ref{reference(in_.i32("the reference"))}};
+      case RecordType::MemberReference: return {Ref{typed_reference(in_.i32("the reference"), declared)}};
       case RecordType::MemberPrimitiveTyped: {
         const std::uint8_t type = in_.u8("the primitive type");
         if (!is_value_primitive(type)) in_.fail("invalid primitive type " + std::to_string(type));
@@ -234,12 +260,12 @@ Parser::Filled Parser::null_run(std::size_t count, std::size_t room) {
 }
 
 std::pair<NodeIndex, bool> Parser::slot(std::int32_t id) {
-  const auto [found, inserted] = objects_.try_emplace(id, static_cast<NodeIndex>(nodes_.size()));
+  const auto [index, inserted] = objects_.emplace(id, static_cast<NodeIndex>(nodes_.size()));
   if (inserted) {
     if (nodes_.size() >= limits_.max_objects) in_.fail("more than " + std::to_string(limits_.max_objects) + " objects");
     nodes_.push_back(Node{id, {}});
   }
-  return {found->second, inserted};
+  return {index, inserted};
 }
 
 NodeIndex Parser::define(std::int32_t id) {
@@ -255,6 +281,26 @@ NodeIndex Parser::reference(std::int32_t id) {
   const auto [index, fresh] = slot(id);
   if (fresh) pending_.emplace(id, in_.context().offset);
   return index;
+}
+
+NodeIndex Parser::typed_reference(std::int32_t id, const MemberType* declared) {
+  const std::size_t offset = in_.context().offset;
+  const NodeIndex target = reference(id);
+  if (declared == nullptr) return target;
+  // A target not read yet, or still being read, is checked once the stream is complete.
+  if (nodes_[target].body.index() == 0) {
+    forward_.push_back({target, declared->binary, offset});
+  } else {
+    check_reference(target, declared->binary, offset);
+  }
+  return target;
+}
+
+void Parser::check_reference(NodeIndex target, BinaryType declared, std::size_t offset) {
+  if (target_fits(nodes_[target], declared)) return;
+  in_.set_context({offset, code(RecordType::MemberReference)});
+  in_.fail("object " + std::to_string(nodes_[target].id) + " cannot fill a member of declared type " +
+           std::string(binary_type_name(declared)));
 }
 
 void Parser::library() {
@@ -298,9 +344,9 @@ ClassIndex Parser::class_metadata(std::uint8_t record, std::int32_t& id) {
   id = in_.i32("the object id");
   if (record == code(RecordType::ClassWithId)) {
     const std::int32_t metadata = in_.i32("the metadata id");
-    const auto found = metadata_.find(metadata);
-    if (found == metadata_.end()) in_.fail("class id " + std::to_string(metadata) + " is not defined");
-    return found->second;
+    const ClassIndex found = metadata_.find(metadata);
+    if (found == detail::IdTable::kAbsent) in_.fail("class id " + std::to_string(metadata) + " is not defined");
+    return found;
   }
   ClassInfo cls;
   cls.name = in_.text("the class name");
@@ -327,7 +373,7 @@ ClassIndex Parser::class_metadata(std::uint8_t record, std::int32_t& id) {
   charge_elements(static_cast<std::size_t>(count));
   const auto index = static_cast<ClassIndex>(classes_.size());
   classes_.push_back(std::move(cls));
-  metadata_[id] = index;
+  metadata_.assign(id, index);
   return index;
 }
 

@@ -108,6 +108,15 @@ const std::vector<Case> kCases = {
        return at;
      },
      "MemberPrimitiveTyped", "cannot hold a value of declared type String"},
+    {"reference to a string where a class is declared",
+     [](Stream& s) {
+       s.header(1).library(2, "Lib");
+       s.class_with_types(1, "A", {"next"}, {cls("A", 2)}, 2);
+       const std::size_t at = s.size();
+       s.ref(3).string(3, "x").end();
+       return at;
+     },
+     "MemberReference", "object 3 cannot fill a member of declared type Class"},
     {"primitive type String in MemberPrimitiveTyped",
      [](Stream& s) {
        s.header(1).object_array(1, 1);
