@@ -74,44 +74,50 @@ void report(benchmark::State& state, std::size_t bytes) {
   state.counters["stream_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
+// Runs `work` (which returns the stream size it handled) for every iteration.
+template <class Work>
+void measure(benchmark::State& state, Work work) {
+  std::size_t size = 0;
+  for (auto _ : state) size = work();
+  report(state, size);
+}
+
+double megabytes(const benchmark::State& state) { return static_cast<double>(state.range(0)); }
+
 void BM_Read(benchmark::State& state) {
-  const auto bytes = nrbf::serialize(make_store(static_cast<double>(state.range(0))));
-  for (auto _ : state) {
+  const auto bytes = nrbf::serialize(make_store(megabytes(state)));
+  measure(state, [&] {
     auto document = nrbf::read(bytes);
     benchmark::DoNotOptimize(document);
-  }
-  report(state, bytes.size());
+    return bytes.size();
+  });
 }
 
 void BM_ReadIntoRecords(benchmark::State& state) {
-  const auto bytes = nrbf::serialize(make_store(static_cast<double>(state.range(0))));
-  for (auto _ : state) {
+  const auto bytes = nrbf::serialize(make_store(megabytes(state)));
+  measure(state, [&] {
     auto store = nrbf::deserialize<Store>(bytes);
     benchmark::DoNotOptimize(store);
-  }
-  report(state, bytes.size());
+    return bytes.size();
+  });
 }
 
 void BM_Write(benchmark::State& state) {
-  const auto graph = nrbf::to_graph(make_store(static_cast<double>(state.range(0))));
-  std::size_t size = 0;
-  for (auto _ : state) {
+  const auto graph = nrbf::to_graph(make_store(megabytes(state)));
+  measure(state, [&] {
     auto bytes = nrbf::write(graph);
-    size = bytes.size();
     benchmark::DoNotOptimize(bytes);
-  }
-  report(state, size);
+    return bytes.size();
+  });
 }
 
 void BM_WriteFromRecords(benchmark::State& state) {
-  const auto store = make_store(static_cast<double>(state.range(0)));
-  std::size_t size = 0;
-  for (auto _ : state) {
+  const auto store = make_store(megabytes(state));
+  measure(state, [&] {
     auto bytes = nrbf::serialize(store);
-    size = bytes.size();
     benchmark::DoNotOptimize(bytes);
-  }
-  report(state, size);
+    return bytes.size();
+  });
 }
 
 BENCHMARK(BM_Read)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
