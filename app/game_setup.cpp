@@ -1,10 +1,18 @@
 #include "app/game_setup.h"
 
+#include "core/core_scene.h"
+#include "workshop/workshop_scene.h"
+
 namespace wrenchly {
 
 void BuildGame(engine::World& world) {
-  // The subsystems of the game add their scene here as they arrive; an empty world still runs.
-  (void)world;
+  // The subsystems of the game add their scene here. Creation steps wait until everything is
+  // built, so a part computing its price finds the managers and the cars already there.
+  engine::World::Construction construction(world);
+  BuildWorkshopScene(world);
+  BuildCoreScene(world);
+  BuildCarModels(world);
+  RegisterWorkshopDump();
 }
 
 }  // namespace wrenchly

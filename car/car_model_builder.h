@@ -1,0 +1,21 @@
+#pragma once
+// Turns a compact description of a car model (its name, class, size, style, drive and options,
+// content/cars/models/*.json) and the shared assembly list (which parts a car has, what each
+// needs mounted first; content/cars/assembly.json) into the content trees the scene loader
+// builds: the car with all its groups, anchors and parts, and its shop templates.
+#include <string>
+
+#include "engine/scene/fields.h"
+
+namespace wrenchly {
+
+struct CarModelTrees {
+  engine::Json car;   // goes under the cars container
+  engine::Json shop;  // goes under the shop root: one template per part
+  std::string carName;
+};
+
+// Throws engine::FieldError with a readable reason when the description is unusable.
+CarModelTrees BuildCarModelTrees(const engine::Json& model, const engine::Json& assembly);
+
+}  // namespace wrenchly

@@ -1,0 +1,77 @@
+#include "core/game_manager.h"
+
+#include "core/save_data_container.h"
+#include "core/scene_singleton.h"
+#include "workshop/car_constructor_core.h"
+
+namespace wrenchly {
+
+GameManager* GameManager::Instance(const engine::World& world) { return SceneSingleton<GameManager>(world); }
+
+void GameManager::Fields(engine::FieldList& f) {
+  f("_currentGameMode", _currentGameMode);
+  f("_carConstructorCore", _carConstructorCore);
+  f("_ownerSprites", _ownerSprites);
+  f("_winAucSnd", _winAucSnd);
+  f("_loseAucSnd", _loseAucSnd);
+  f("_equipSnd", _equipSnd);
+  f("_dataDirty", _dataDirty);
+}
+
+CarConstructorCore* GameManager::ConstructorCore() const { return _carConstructorCore.Get(); }
+
+void GameManager::Start() {
+  // The money labels' refresh marks the data dirty; until the screens exist, mark it here so a
+  // new run still writes its first save ten seconds in.
+  SetDataDirty();
+}
+
+void GameManager::SetDataDirty() {
+  if (_dataDirty) return;
+  _dataDirty = true;
+  Invoke(&GameManager::DefferSave, kSaveDelaySeconds);
+}
+
+void GameManager::DefferSave() {
+  if (auto* save = SaveDataContainer::Instance(world())) save->Save();
+  _dataDirty = false;
+}
+
+void GameManager::SwitchGameMode(GameMode gameMode) {
+  _currentGameMode = gameMode;
+  CarConstructorCore* core = ConstructorCore();
+  switch (gameMode) {
+    case GameMode::Garage:
+      if (core) {
+        core->BodyShow = core->SuspensionShow = core->EngineShow = true;
+        core->ResetColor();
+        core->ShowMissingParts(false);
+        core->ShowBrokenPart(false);
+        core->ChangeCamera(CamType::BodyCam);
+      }
+      return;
+    case GameMode::Unmount:
+      if (core) {
+        core->BodyShow = false;
+        core->SuspensionShow = core->EngineShow = true;
+        core->ShowMissingParts(false);
+        core->ShowBrokenPart(false);
+      }
+      return;
+    case GameMode::Mount:
+      if (core) {
+        core->ShowMissingParts(true);
+        core->ShowBrokenPart(false);
+      }
+      return;
+    case GameMode::ShowDetails:
+      if (core) {
+        core->ShowMissingParts(false);
+        core->ShowBrokenPart(true);
+      }
+      return;
+  }
+  throw engine::ArgumentOutOfRange("gameMode", static_cast<int32_t>(gameMode));
+}
+
+}  // namespace wrenchly

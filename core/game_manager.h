@@ -1,0 +1,49 @@
+#pragma once
+// The game core's manager: the workshop mode, the shared sounds and portraits, the way to the
+// workshop controller, and the deferred save (one save ten seconds after the first change).
+#include <string>
+#include <vector>
+
+#include "core/game_mode.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/scene.h"
+
+namespace wrenchly {
+
+class CarConstructorCore;
+
+class GameManager : public engine::Component {
+  WRENCHLY_COMPONENT(GameManager)
+ public:
+  static constexpr float kSaveDelaySeconds = 10;
+
+  static GameManager* Instance(const engine::World& world);
+
+  void Fields(engine::FieldList& f) override;
+  void Start() override;
+
+  GameMode CurrentGameMode() const { return _currentGameMode; }
+  void SetCurrentGameMode(GameMode mode) { _currentGameMode = mode; }
+  CarConstructorCore* ConstructorCore() const;
+  const std::vector<std::string>& OwnerSprites() const { return _ownerSprites; }
+  engine::AudioSource* WinAucSnd() const { return _winAucSnd.Get(); }
+  engine::AudioSource* LoseAucSnd() const { return _loseAucSnd.Get(); }
+  engine::AudioSource* EquipSnd() const { return _equipSnd.Get(); }
+  bool DataDirty() const { return _dataDirty; }
+
+  // Requests a save; requests while one is pending are absorbed by it.
+  void SetDataDirty();
+  // The pending save itself, run by the timed call SetDataDirty schedules.
+  void DefferSave();
+  // Sets the mode and arranges the workshop view for it.
+  void SwitchGameMode(GameMode gameMode);
+
+ private:
+  GameMode _currentGameMode = GameMode::Garage;
+  engine::Ref<CarConstructorCore> _carConstructorCore;
+  std::vector<std::string> _ownerSprites;  // pictures of the customers, by content path
+  engine::Ref<engine::AudioSource> _winAucSnd, _loseAucSnd, _equipSnd;
+  bool _dataDirty = false;
+};
+
+}  // namespace wrenchly

@@ -1,0 +1,96 @@
+// The car models in content: every tier, both drive layouts, every part kind the checks need.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "car/car_model_builder.h"
+#include "car/car_part.h"
+#include "car/parameters_keeper.h"
+#include "engine/render/mesh_filter.h"
+#include "tests/support/game_fixture.h"
+#include "workshop/car_constructor_core.h"
+
+namespace wrenchly::testing {
+namespace {
+
+using EP = CarPart::EnginePartType;
+using SP = CarPart::SuspensionPartType;
+using BP = CarPart::BodyPartType;
+
+class CarModelsTest : public GameTest {};
+
+TEST_F(CarModelsTest, TheModelsCoverEveryTierAndBothDriveLayouts) {
+  auto* cars = world().Find("Workshop/Cars", true);
+  ASSERT_NE(cars, nullptr);
+  std::vector<ParametersKeeper*> models = cars->GetComponentsInChildren<ParametersKeeper>(true);
+  ASSERT_GE(models.size(), 8u);
+  std::map<int, int> perTier;
+  std::set<CarPart::Drive> drives;
+  for (ParametersKeeper* car : models) {
+    ++perTier[car->Tier()];
+    EXPECT_FALSE(car->ShowedName.empty());
+    EXPECT_GT(car->Multiplier(), 0);
+    auto* block = car->gameObject().transform().Find("Engine/EngineBlock");
+    ASSERT_NE(block, nullptr) << car->CarName;
+    drives.insert(block->gameObject().GetComponent<CarPart>()->DriveType);
+  }
+  for (int tier = 1; tier <= 5; ++tier) EXPECT_GE(perTier[tier], tier <= 2 ? 2 : 1) << "tier " << tier;
+  EXPECT_TRUE(drives.count(CarPart::Drive::RWD));
+  EXPECT_TRUE(drives.count(CarPart::Drive::FWD) || drives.count(CarPart::Drive::AWD));
+  // A new game's money buys a cheap car; the dearest are far beyond it.
+  int cheapest = models.front()->BasePrice(), dearest = models.back()->BasePrice();
+  EXPECT_LE(cheapest, 10000);
+  EXPECT_GE(dearest, 50000);
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Content")) << "the content builds without mistakes";
+}
+
+TEST_F(CarModelsTest, EveryModelHasEveryPartItsChecksNeedAndAShopTemplateForThem) {
+  auto* cars = world().Find("Workshop/Cars", true);
+  auto* shop = world().Find("Workshop/Shop", true);
+  std::vector<CarPart*> templates = shop->GetComponentsInChildren<CarPart>(true);
+  const EP engineKinds[] = {EP::EngineBlock,   EP::Camshaft,   EP::Carburetor, EP::Crankshaft, EP::CylinderHead,
+                            EP::CylinderHeadCover, EP::GearBox, EP::IntakeManifold, EP::OilPan, EP::Pistons,
+                            EP::IgnitionSystem, EP::TimingBelt, EP::AirFilter, EP::ExhaustHighway};
+  const BP bodyKinds[] = {BP::CarBody,        BP::Hood,          BP::TrunkDoor,     BP::BumperFront,
+                          BP::BumperRear,     BP::Grill,         BP::HeadlightLeft, BP::HeadlightRight,
+                          BP::BrakelightLeft, BP::BrakelightRight, BP::MirrorLeft,  BP::MirrorRight,
+                          BP::SteeringWheel,  BP::DriverSeat,    BP::Muffler};
+  for (ParametersKeeper* car : cars->GetComponentsInChildren<ParametersKeeper>(true)) {
+    std::vector<CarPart*> parts = car->gameObject().GetComponentsInChildren<CarPart>(true);
+    auto has = [&](auto pred) { return std::any_of(parts.begin(), parts.end(), pred); };
+    for (EP k : engineKinds)
+      EXPECT_TRUE(has([&](CarPart* p) { return p->parttype == CarPart::PartType::EnginePart && p->engineparttype == k; }))
+          << car->CarName << " lacks " << engine::EnumToString(k);
+    for (BP k : bodyKinds)
+      EXPECT_TRUE(has([&](CarPart* p) { return p->parttype == CarPart::PartType::BodyPart && p->bodyparttype == k; }))
+          << car->CarName << " lacks " << engine::EnumToString(k);
+    for (SP k : {SP::Hub, SP::BrakeDisk, SP::Caliper, SP::Absorber, SP::Wheel})
+      for (int corner = 0; corner < 4; ++corner)
+        EXPECT_TRUE(has([&](CarPart* p) {
+          return p->suspensionparttype == k && static_cast<int>(p->location) == corner &&
+                 p->parttype == CarPart::PartType::SuspensionPart;
+        })) << car->CarName << " lacks " << engine::EnumToString(k) << " at corner " << corner;
+    EXPECT_TRUE(has([](CarPart* p) { return p->suspensionparttype == SP::BeamAxle; })) << car->CarName;
+    std::set<std::string> shown;
+    for (CarPart* p : parts) {
+      EXPECT_TRUE(shown.insert(p->showedname).second) << car->CarName << ": two parts called " << p->showedname;
+      EXPECT_NE(p->GetComponent<engine::MeshFilter>(), nullptr) << p->gameObject().Path();
+      if (p->parttype == CarPart::PartType::BodyPart) continue;
+      int matching = 0;
+      for (CarPart* t : templates) matching += SameFamilyKind(*t, *p);
+      EXPECT_EQ(matching, 1) << "shop templates for " << p->gameObject().Path();
+    }
+  }
+}
+
+TEST(CarModelBuilderTest, AModelDescriptionWithoutANameOrWithAWrongDriveIsRefused) {
+  engine::Json assembly = {{"parts", engine::Json::array()}};
+  EXPECT_THROW(BuildCarModelTrees(engine::Json::parse(R"({"drive": "FWD"})"), assembly), engine::FieldError);
+  EXPECT_THROW(BuildCarModelTrees(engine::Json::parse(R"({"CarName": "X", "drive": "4WD"})"), assembly),
+               engine::FieldError);
+  CarModelTrees t = BuildCarModelTrees(engine::Json::parse(R"({"CarName": "X", "drive": "RWD"})"), assembly);
+  EXPECT_EQ(t.car["name"], "X");
+}
+
+}  // namespace
+}  // namespace wrenchly::testing

@@ -1,0 +1,175 @@
+#pragma once
+// The workshop controller: which car stands on the lift, where each of its parts hangs, the
+// loose parts of the garage, the rules for taking parts off and putting them on, the
+// completeness checks, and buying and selling parts.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "car/car_part.h"
+#include "car/parameters_keeper.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene.h"
+#include "workshop/cam_control.h"
+
+namespace wrenchly {
+
+class CarConstructorCore : public engine::Component {
+  WRENCHLY_COMPONENT(CarConstructorCore)
+ public:
+  // The workshop's own mode, apart from the global one: working on the lift or driving.
+  enum class GameMode : int32_t { Garage = 0, Driving = 1 };
+
+  static constexpr int kBodyKinds = static_cast<int>(CarPart::BodyPartType::NumberOfBodyPartTypes);
+  static constexpr int kSuspensionKinds = static_cast<int>(CarPart::SuspensionPartType::NumberOfSuspensionPartTypes);
+  static constexpr int kEngineKinds = static_cast<int>(CarPart::EnginePartType::NumberOfEnginePartTypes);
+  static constexpr int kPickableLayer = 10;
+  static constexpr int kIgnoredLayer = 2;
+  static constexpr int kPreviewLayer = 8;
+
+  void Fields(engine::FieldList& f) override;
+  void Start() override;
+  void Update() override;
+
+  // --- set-up and placement ---
+  static CarPart* GetCarPart(engine::SceneObject* GO);
+  void DeactiveateCars();
+  void SelectCar(ParametersKeeper* car);
+  void ConstructionModeInitialize();
+  void PutPartsAtTheirPlaces(ParametersKeeper* car);
+  void PutShopPartsAtTheirPlaces();
+  void RecalculateMass();
+  void MoveInactivePartsToGarage();
+  void CheckMainVariables();
+
+  // --- mounting and unmounting ---
+  static bool CheckDetailsType(const DependsOnPart& dependsOnPart, const CarPart& carPart);
+  bool CheckOnUnmount(CarPart* GO, bool WithSound, bool ChangePartTypeIndex);
+  bool CheckOnMount(CarPart* GO, bool WithSound);
+  void MountPart(CarPart* GO, bool WithSound);
+  void UnMountPart(CarPart* GO, bool WithSound, bool ChangePartTypeIndex);
+  CarPart* CreateFake(CarPart* sourcePart);
+  void CheckAll();
+  void CreateList();
+  void CheckSameTypePart();
+  bool CheckOnSameParts(CarPart* carPart, bool show);
+  static void AddMC(engine::SceneObject* item);
+  static void RemoveMC(engine::SceneObject* item);
+  void ShowTip(std::string Text, int TimeToShow, int fontSize, int BoxWidth);
+
+  // --- build validation ---
+  void checkEngine();
+  void checkSuspension();
+  void PreBuildCar(ParametersKeeper* car);
+  void ShowMissingParts(bool b);
+
+  // --- buying and selling ---
+  void BuyPart(CarPart* Part);
+  void SellPart(CarPart* carPart);
+  void MakePreviewPart();
+  // The shop templates of the same kind as `part` (none for body parts, which the shop does not sell).
+  std::vector<CarPart*> ShopTemplatesFor(const CarPart& part) const;
+  // Buys the template at `index` among ShopTemplatesFor(part); refused with a tip when there
+  // is none there.
+  bool BuyFittingPart(const CarPart& part, int index);
+
+  // --- view ---
+  void HideShowRoots();
+  void ShowBrokenPart(bool b);
+  void ResetColor();
+  void ChangeCamera(CamType CamTypeToSet);
+  void CloseOpenedParts();
+
+  // --- queries used by the rest of the game ---
+  ParametersKeeper* ParamsKeeper() const { return _paramsKeeper.Get(); }
+  void SetParamsKeeper(ParametersKeeper* car) { _paramsKeeper = car; }
+  std::vector<engine::Ref<CarPart>>& InactiveCarParts() { return _inactiveCarParts; }
+  CarPart* SelectedCarPart() const { return _selectedCarPart.Get(); }
+  void SetSelectedCarPart(CarPart* part) { _selectedCarPart = part; }
+  bool InLooseList(const CarPart* part) const;
+  // The corner record of the current car at the part's corner; null when there is none.
+  aWheel* CornerOf(ParametersKeeper* car, const CarPart& part) const;
+
+  // --- scene roots and anchors ---
+  engine::Ref<engine::SceneObject> ShopGO, GarageGO, CarsContainer, GaragePoint, PreviewPartDummy;
+  engine::Ref<engine::Camera> PreviewCamera;
+  // --- sounds ---
+  engine::Ref<engine::AudioSource> unMountSound, MountSound, ErrorSound, DoorCloseSound, DoorOpenSound, Buy, Spray;
+  // --- painting ---
+  std::vector<engine::Color> BodyColors;
+  int32_t ColorSelected = 0;
+  engine::Material CarPaintMaterial, RimPaintMaterial;
+  // --- behaviour switches ---
+  GameMode gameMode = GameMode::Garage;
+  int32_t ClickAction = 0;
+  bool Shop = false;
+  bool ChooseCar = false;
+  float _pressTimerLimit = 0.7f;
+  int32_t PartIndex = 0;
+  // --- current car ---
+  engine::Ref<engine::SceneObject> Car;
+  engine::Ref<engine::Rigidbody> car_rigidbody;
+  engine::Ref<CamControl> CameraController;
+  engine::Ref<engine::SceneObject> Body, Suspension, Engine;
+  std::vector<engine::Ref<CarPart>> carparts;
+  int32_t car_mass = 0;
+  std::vector<engine::Ref<CarPart>> PartsInShop;
+  // --- occupancy: which kinds (and, for suspension, which corners) are on the car ---
+  std::vector<bool> bodyparttypeindex = std::vector<bool>(kBodyKinds);
+  std::vector<std::array<bool, 4>> suspensiontypeindex = std::vector<std::array<bool, 4>>(kSuspensionKinds);
+  std::vector<bool> engineparttypeindex = std::vector<bool>(kEngineKinds);
+  bool isEngineOk = false;
+  bool isSuspensionOk = false;
+  bool BodyShow = true, SuspensionShow = true, EngineShow = true;
+  // --- scratch of the last check ---
+  engine::Ref<engine::SceneObject> RootGO;
+  aWheel* tempWheel = nullptr;
+  // --- opening ---
+  bool RotatePart = false;
+  engine::Ref<engine::SceneObject> PartToRotate;
+  engine::Vector3 RotationVector;
+  float Timer = 0;
+  // --- preview ---
+  engine::Ref<engine::SceneObject> PreviewPart;
+  engine::Vector3 PreviewPartDummyDefPos;
+  // --- the last refusal or notice, for the screens to show ---
+  bool ShowTipText = false;
+  std::string TextToShow;
+  float timeToShow = 0;
+  float timeGone = 0;
+  int32_t FontSize = 0;
+  int32_t boxwidth = 0;
+  // --- lifecycle ---
+  bool AreNecessaryVarsAssigned = false;
+  bool ConstructionModeInitialized = false;
+
+  // --- events ---
+  engine::Event<CarPart*> UnmountPart, SelectPartAction, MountPartAction;
+  engine::Event<> Check;
+
+ private:
+  void PlayErrorSound();
+  void PlayEquipSound(const engine::Ref<engine::AudioSource>& enabledBy, const char* missingLine);
+  bool OccupancyMarked(const CarPart& part) const;
+  void SetOccupancy(const CarPart& part, bool value);
+  engine::SceneObject* GroupRootOf(const CarPart& part) const;
+  std::vector<CarPart*> ActivePartsUnder(engine::SceneObject* root) const;
+  void CaptureDefaultPose(CarPart& part);
+  void ResetIndexes();
+  void ResetPress();
+
+  engine::Ref<ParametersKeeper> _paramsKeeper;
+  std::vector<engine::Ref<CarPart>> _inactiveCarParts;
+  engine::Ref<CarPart> _selectedCarPart;
+  float _pressTimer = 0;
+  bool _pressStated = false;
+};
+
+WRENCHLY_ENUM_NAMES(CarConstructorCore::GameMode, "Garage", "Driving")
+
+}  // namespace wrenchly
