@@ -1,4 +1,5 @@
 // wrenchly: the game. With --headless it runs without a window, for tests, tools and bots.
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <iostream>
@@ -16,9 +17,6 @@ void OnSignal(int) { engine::Application::Instance().RequestQuit(); }
 
 int Run(const wrenchly::Options& options) {
   wrenchly::Session session(options);
-  if (!options.headless) {
-    engine::Log::Warning("This build has no window yet; the game runs headless in real time until it is stopped");
-  }
   int code = 0;
   if (options.script) {
     wrenchly::ScriptRunner runner(session, std::cout);
@@ -37,12 +35,19 @@ int Run(const wrenchly::Options& options) {
   } else if (options.frames) {
     session.StepFrames(*options.frames);
   } else {
-    // No end given: run until quit (a signal, or the window closing).
+    // No end given: run until quit (a signal, or the window closing). The window steps by
+    // the real time each frame took; vsync paces it, the sleep covers a display without it.
     auto frame = std::chrono::duration<double>(options.frameTime);
+    auto last = std::chrono::steady_clock::now();
     while (!session.QuitRequested()) {
       auto start = std::chrono::steady_clock::now();
-      session.StepFrame();
-      if (!options.headless) std::this_thread::sleep_until(start + frame);
+      if (session.window()) {
+        session.StepFrame(std::chrono::duration<float>(start - last).count());
+        last = start;
+      } else {
+        session.StepFrame();
+      }
+      if (!options.headless) std::this_thread::sleep_until(start + frame * 0.9);
     }
   }
   session.Quit();

@@ -1,12 +1,22 @@
 #include "app/session.h"
 
 #include <chrono>
+#include <fstream>
+#include <stdexcept>
 
 #include "app/game_setup.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/input/screen_locator.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/app_data.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/resources.h"
+#include "engine/platform/window_runtime.h"
+#include "engine/render/render_types.h"
+#include "engine/scene/tree_loader.h"
+#include "engine/ui/ui.h"
 
 namespace wrenchly {
 
@@ -18,13 +28,67 @@ Session::Session(const Options& options) : world_(std::make_unique<engine::World
                                : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   world_->random().Seed(seed);
   engine::Log::Debugf("Data folder: {}; seed {}", engine::AppData::Folder().string(), seed);
+  if (!options.headless) {
+    std::string why;
+    window_ = engine::WindowRuntime::Open(*world_, engine::WindowOptions{}, why);
+    if (!window_) throw std::runtime_error("cannot open the game's window: " + why + "; run with --headless to play without one");
+  }
+  InstallServices(options.headless);
+  LoadWorkshopRoom(*world_);
   BuildGame(*world_);
 }
 
-Session::~Session() = default;
+Session::~Session() {
+  engine::ScreenLocator::widgetCentre = nullptr;
+  engine::ScreenLocator::worldToScreen = nullptr;
+  // The window unhooks its drawing from the world's frame before the world goes.
+  window_.reset();
+  world_.reset();
+}
+
+void Session::InstallServices(bool headless) {
+  engine::RegisterRenderTypes();
+  engine::RegisterPhysicsTypes();
+  engine::RegisterAudioTypes();
+  engine::RegisterUiTypes();
+  engine::World& w = *world_;
+  engine::EventSystem::Install(w);
+  engine::PhysicsWorld::Install(w);
+  engine::AudioMixer::Install(w, !headless);
+  engine::ScreenLocator::widgetCentre = [&w](engine::SceneObject& o) -> std::optional<engine::Vector2> {
+    engine::EventSystem* ui = engine::EventSystem::Current(w);
+    return ui ? ui->WidgetCentre(o) : std::nullopt;
+  };
+  engine::ScreenLocator::worldToScreen = [&w](engine::Vector3 p) -> std::optional<engine::Vector2> {
+    engine::Camera* cam = engine::Camera::Main(w);
+    if (!cam) return std::nullopt;
+    return cam->WorldToScreenPoint(p, w.input().ScreenWidth(), w.input().ScreenHeight());
+  };
+}
+
+void Session::StepFrame(float seconds) {
+  if (window_) window_->RunFrame(seconds);
+  else world_->Step(seconds);
+}
 
 bool Session::QuitRequested() const { return engine::Application::Instance().QuitRequested(); }
 
 void Session::Quit() { engine::Application::Instance().Quit(); }
+
+void LoadWorkshopRoom(engine::World& world) {
+  const char* file = "workshop_room/workshop_room.json";
+  auto path = engine::Resources::Locate(file);
+  if (!path) {
+    engine::Log::Warningf("The workshop room ({}) is missing from the content; the car stands in an empty scene", file);
+    return;
+  }
+  std::ifstream in(*path);
+  engine::Json description = engine::Json::parse(in, nullptr, false);
+  if (description.is_discarded()) {
+    engine::Log::Errorf("The workshop room ({}) is not valid JSON; the car stands in an empty scene", file);
+    return;
+  }
+  engine::LoadTree(world, description, nullptr, file);
+}
 
 }  // namespace wrenchly

@@ -1,31 +1,48 @@
 #pragma once
-// One run of the game: the world with the game built into it, stepped with a fixed frame time
-// (headless) or the real one (window).
+// One run of the game: the world with the engine's services and the game built into it,
+// stepped with a fixed frame time (headless, scripts) or the real one (the window).
 #include <memory>
+#include <string>
 
 #include "app/cli.h"
 #include "engine/scene/world.h"
+
+namespace engine {
+class WindowRuntime;
+}
 
 namespace wrenchly {
 
 class Session {
  public:
+  // Without --headless this opens the window and the sound device; it throws, saying why,
+  // when there is no display to open the window on.
   explicit Session(const Options& options);
   ~Session();
 
   engine::World& world() { return *world_; }
   float frameTime() const { return frameTime_; }
-  void StepFrame() { world_->Step(frameTime_); }
+  // One frame of the fixed frame time, or of `seconds`; in the window it is drawn and shown.
+  void StepFrame() { StepFrame(frameTime_); }
+  void StepFrame(float seconds);
   void StepFrames(long n) {
     for (long i = 0; i < n && !QuitRequested(); ++i) StepFrame();
   }
   bool QuitRequested() const;
   // The game's own quit path: pending work is finished, then the run ends.
   void Quit();
+  // The window, or null in a headless run.
+  engine::WindowRuntime* window() { return window_.get(); }
 
  private:
+  void InstallServices(bool headless);
+
   std::unique_ptr<engine::World> world_;
+  std::unique_ptr<engine::WindowRuntime> window_;
   float frameTime_;
 };
+
+// The workshop room around the lift (floor, walls, lights, tools), from content.
+void LoadWorkshopRoom(engine::World& world);
 
 }  // namespace wrenchly

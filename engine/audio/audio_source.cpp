@@ -4,6 +4,8 @@
 
 namespace engine {
 
+void RegisterAudioTypes() { (void)ComponentType::Of<AudioSource>(); }
+
 void AudioSource::Play() {
   playing_ = true;
   ++playCount_;

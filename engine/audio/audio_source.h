@@ -47,4 +47,6 @@ class AudioSource : public Component {
   int playCount_ = 0;
 };
 
+void RegisterAudioTypes();
+
 }  // namespace engine

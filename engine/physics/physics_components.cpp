@@ -27,6 +27,13 @@ std::optional<Bounds> MeshCollider::WorldBounds() const {
   return b;
 }
 
+void RegisterPhysicsTypes() {
+  (void)ComponentType::Of<Rigidbody>();
+  (void)ComponentType::Of<MeshCollider>();
+  (void)ComponentType::Of<BoxCollider>();
+  (void)ComponentType::Of<WheelCollider>();
+}
+
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
   Vector3 down = transform().TransformDirection({0, -1, 0});
   float travel = suspensionDistance * (1 - compression);

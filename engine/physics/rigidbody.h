@@ -99,4 +99,7 @@ class BoxCollider : public Component {
   }
 };
 
+// Makes the rigid body and collider types (and the wheel) known by name to content files.
+void RegisterPhysicsTypes();
+
 }  // namespace engine

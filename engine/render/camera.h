@@ -21,6 +21,7 @@ class Camera : public Component {
   int32_t cullingMask = -1;  // bit n set: layer n is drawn
   int depth = 0;             // higher draws later (on top)
   std::string targetTexture;  // empty: the window; else the name of an offscreen picture
+  Vector2 targetSize{512, 512};  // pixels of that picture
   Vector2 viewportPosition{0, 0};
   Vector2 viewportSize{1, 1};
 
@@ -32,6 +33,7 @@ class Camera : public Component {
     f("cullingMask", cullingMask);
     f("depth", depth);
     f("targetTexture", targetTexture);
+    f("targetSize", targetSize);
     f("viewportPosition", viewportPosition);
     f("viewportSize", viewportSize);
   }

@@ -57,7 +57,8 @@ struct ShapeWriter {
     return static_cast<uint32_t>(mesh.positions.size() - 1);
   }
   void Tri(uint32_t a, uint32_t b, uint32_t c) { out.insert(out.end(), {a, b, c}); }
-  // A flat quad a-b-c-d, counter-clockwise seen from outside (left-handed: clockwise on screen).
+  // A flat quad a-b-c-d, wound so that Cross(b - a, c - a) points out of the solid; seen from
+  // outside in this left-handed frame the corners run clockwise on screen (the front face).
   void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
     Vector3 n = Vector3::Cross(b - a, c - a).Normalized();
     uint32_t i0 = Vertex(a, n, {0, 0}), i1 = Vertex(b, n, {1, 0}), i2 = Vertex(c, n, {1, 1}), i3 = Vertex(d, n, {0, 1});
@@ -70,12 +71,12 @@ struct ShapeWriter {
     float topBack = -h.z, topFront = h.z - 2 * h.z * Mathf::Clamp01(taper);
     Vector3 p[8] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z},        {-h.x, -h.y, h.z},
                     {-h.x, h.y, topBack}, {h.x, h.y, topBack}, {h.x, h.y, topFront}, {-h.x, h.y, topFront}};
-    Quad(p[0], p[3], p[2], p[1]);  // bottom
-    Quad(p[4], p[5], p[6], p[7]);  // top
-    Quad(p[0], p[1], p[5], p[4]);  // back
-    Quad(p[3], p[7], p[6], p[2]);  // front
-    Quad(p[0], p[4], p[7], p[3]);  // left
-    Quad(p[1], p[2], p[6], p[5]);  // right
+    Quad(p[0], p[1], p[2], p[3]);  // bottom
+    Quad(p[4], p[7], p[6], p[5]);  // top
+    Quad(p[0], p[4], p[5], p[1]);  // back
+    Quad(p[3], p[2], p[6], p[7]);  // front
+    Quad(p[0], p[3], p[7], p[4]);  // left
+    Quad(p[1], p[5], p[6], p[2]);  // right
   }
 
   // Outward normal of a smooth profile at point `at`, in the scaled (radius, height) plane.
@@ -101,8 +102,9 @@ struct ShapeWriter {
         };
         Vector3 q[4] = {at(a, t0), at(a, t1), at(b, t1), at(b, t0)};
         if (!smooth) {
-          Vector3 n = Vector3::Cross(q[1] - q[0], q[2] - q[0]);
-          if (n.SqrMagnitude() < 1e-12f) n = Vector3::Cross(q[2] - q[0], q[3] - q[0]);
+          // The triangles below run q0-q2-q1 and q0-q3-q2; the normal follows that winding.
+          Vector3 n = Vector3::Cross(q[2] - q[0], q[1] - q[0]);
+          if (n.SqrMagnitude() < 1e-12f) n = Vector3::Cross(q[3] - q[0], q[2] - q[0]);
           n = n.Normalized();
           uint32_t i0 = Vertex(q[0], n, {0, 0}), i1 = Vertex(q[1], n, {1, 0}), i2 = Vertex(q[2], n, {1, 1}),
                    i3 = Vertex(q[3], n, {0, 1});

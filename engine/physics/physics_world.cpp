@@ -1,0 +1,400 @@
+#include "engine/physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/render/mesh_filter.h"
+
+namespace engine {
+namespace {
+
+btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 FromBt(const btVector3& v) { return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())}; }
+btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion FromBt(const btQuaternion& q) {
+  return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()), static_cast<float>(q.w())};
+}
+btTransform Pose(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+
+bool LayerInMask(int layer, int32_t mask) {
+  return layer != PhysicsWorld::kIgnoreRaycastLayer && ((static_cast<uint32_t>(mask) >> layer) & 1u);
+}
+
+// A collider's world size: the object's scale applies to the collider's own measures.
+Vector3 AbsScale(const Transform& t) {
+  Vector3 s = t.lossyScale();
+  return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+}  // namespace
+
+// One collision object: a rigid body with every collider under it, or one static collider.
+struct PhysicsEntry {
+  Ref<Rigidbody> body;
+  std::vector<Ref<Component>> colliders;  // by child index of the compound shape
+  std::vector<int> layers;                // the collider objects' layers, same order
+  std::unique_ptr<btCompoundShape> shape;
+  std::vector<std::unique_ptr<btCollisionShape>> parts;
+  std::unique_ptr<btCollisionObject> object;
+  size_t signature = 0;
+  bool seen = false;
+  Vector3 lastPosition, lastVelocity, lastAngular;
+  Quaternion lastRotation;
+  bool kinematic = false;
+  float mass = 0;
+  int32_t constraints = 0;
+  btRigidBody* rigid() const { return body.Get() ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+};
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  std::unordered_map<Handle, std::unique_ptr<PhysicsEntry>, HandleHash> entries;
+  long syncedFrame = -1;
+
+  ~Impl() {
+    for (auto& [key, e] : entries) Remove(*e);
+  }
+
+  void Remove(PhysicsEntry& e) {
+    if (auto* rb = e.rigid()) dynamics.removeRigidBody(rb);
+    else if (e.object) dynamics.removeCollisionObject(e.object.get());
+  }
+
+  struct Gathered {
+    Ref<Rigidbody> body;
+    std::vector<Component*> colliders;
+  };
+
+  // Every shown collider, grouped by the body it belongs to (or alone when static).
+  std::unordered_map<Handle, Gathered, HandleHash> Gather(const World& world) {
+    std::unordered_map<Handle, Gathered, HandleHash> groups;
+    world.VisitAll(false, [&](const SceneObject& o) {
+      auto* rb = o.GetComponent<Rigidbody>();
+      if (rb) groups[rb->GetHandle()].body = rb;
+      for (auto& c : o.Components()) {
+        Component* col = c.get();
+        bool isCollider = dynamic_cast<MeshCollider*>(col) || dynamic_cast<BoxCollider*>(col);
+        if (!isCollider || !col->enabled()) continue;
+        Rigidbody* owner = rb ? rb : o.GetComponentInParent<Rigidbody>();
+        auto& g = groups[owner ? owner->GetHandle() : col->GetHandle()];
+        g.body = owner;
+        g.colliders.push_back(col);
+      }
+      return true;
+    });
+    return groups;
+  }
+
+  static size_t Signature(const Gathered& g) {
+    size_t h = g.body.Get() ? 1 : 0;
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    for (Component* c : g.colliders) {
+      mix(std::hash<uint64_t>{}(c->GetHandle().Packed()));
+      Vector3 s = AbsScale(c->transform());
+      mix(std::hash<float>{}(s.x) ^ std::hash<float>{}(s.y * 3) ^ std::hash<float>{}(s.z * 7));
+      if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+        mix(std::hash<float>{}(box->size.x + box->size.y * 3 + box->size.z * 7 + box->center.x * 11 + box->center.y * 13 + box->center.z * 17));
+      } else if (auto* filter = c->GetComponent<MeshFilter>()) {
+        mix(std::hash<uint64_t>{}(filter->SharedMesh()->version));
+      }
+    }
+    return h;
+  }
+
+  std::unique_ptr<btCollisionShape> MakeShape(Component& c) {
+    Vector3 s = AbsScale(c.transform());
+    if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
+      Vector3 half = Vector3::Scale(box->size, s) * 0.5f;
+      return std::make_unique<btBoxShape>(btVector3(std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)));
+    }
+    auto hull = std::make_unique<btConvexHullShape>();
+    if (auto* filter = c.GetComponent<MeshFilter>()) {
+      const Mesh& mesh = filter->GetMesh();
+      for (Vector3 p : mesh.positions) hull->addPoint(ToBt(Vector3::Scale(p, s)), false);
+      hull->recalcLocalAabb();
+      hull->optimizeConvexHull();
+    }
+    hull->setMargin(0.005f);
+    return hull;
+  }
+
+  void Build(PhysicsEntry& e, const Gathered& g, Vector3 gravity) {
+    Remove(e);
+    e.object.reset();
+    e.parts.clear();
+    e.colliders.clear();
+    e.layers.clear();
+    e.shape = std::make_unique<btCompoundShape>();
+    e.body = g.body;
+    const Transform& owner = g.body.Get() ? g.body->transform() : g.colliders.front()->transform();
+    Quaternion ownerInv = owner.rotation().Inverse();
+    for (Component* c : g.colliders) {
+      auto part = MakeShape(*c);
+      Vector3 centre = c->transform().position();
+      if (auto* box = dynamic_cast<BoxCollider*>(c)) centre = c->transform().TransformPoint(box->center);
+      btTransform local(ToBt(ownerInv * c->transform().rotation()), ToBt(ownerInv * (centre - owner.position())));
+      e.shape->addChildShape(local, part.get());
+      e.parts.push_back(std::move(part));
+      e.colliders.emplace_back(c);
+      e.layers.push_back(c->gameObject().layer());
+    }
+    if (Rigidbody* rb = g.body.Get()) {
+      btVector3 inertia(0, 0, 0);
+      float mass = rb->isKinematic ? 0.0f : std::max(1e-4f, rb->mass);
+      if (mass > 0 && e.shape->getNumChildShapes() > 0) e.shape->calculateLocalInertia(mass, inertia);
+      if (mass > 0 && e.shape->getNumChildShapes() == 0) inertia = btVector3(mass, mass, mass) * 0.1f;
+      btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, e.shape.get(), inertia);
+      info.m_startWorldTransform = Pose(owner);
+      auto body = std::make_unique<btRigidBody>(info);
+      body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      e.kinematic = rb->isKinematic;
+      e.mass = rb->mass;
+      if (rb->isKinematic) {
+        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->setActivationState(DISABLE_DEACTIVATION);
+      }
+      body->setLinearVelocity(ToBt(rb->velocity));
+      body->setAngularVelocity(ToBt(rb->angularVelocity));
+      body->setUserPointer(&e);
+      dynamics.addRigidBody(body.get());
+      e.object = std::move(body);
+      ApplyBodySettings(e, *rb, gravity);
+    } else {
+      auto object = std::make_unique<btCollisionObject>();
+      object->setCollisionShape(e.shape.get());
+      object->setWorldTransform(Pose(owner));
+      object->setUserPointer(&e);
+      dynamics.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      e.object = std::move(object);
+    }
+    e.lastPosition = owner.position();
+    e.lastRotation = owner.rotation();
+    if (Rigidbody* rb = g.body.Get()) {
+      e.lastVelocity = rb->velocity;
+      e.lastAngular = rb->angularVelocity;
+    }
+  }
+
+  static void ApplyBodySettings(PhysicsEntry& e, Rigidbody& rb, Vector3 gravity) {
+    btRigidBody* body = e.rigid();
+    int32_t c = rb.constraints;
+    body->setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+    body->setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+    // The game's drag slows by a factor 1 / (1 + drag * dt); Bullet's damping is per second.
+    body->setDamping(1 - std::exp(-std::max(0.0f, rb.drag)), 1 - std::exp(-std::max(0.0f, rb.angularDrag)));
+    body->setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+    e.constraints = c;
+  }
+
+  // Brings the collision objects to where the scene has them; discovery too when `full`.
+  void Sync(World& world, Vector3 gravity, bool full) {
+    if (full) {
+      for (auto& [key, e] : entries) e->seen = false;
+      for (auto& [key, g] : Gather(world)) {
+        auto& slot = entries[key];
+        if (!slot) slot = std::make_unique<PhysicsEntry>();
+        slot->seen = true;
+        size_t sig = Signature(g);
+        Rigidbody* rb = g.body.Get();
+        bool rebuild = !slot->object || sig != slot->signature || (rb && (rb->isKinematic != slot->kinematic));
+        if (rebuild) {
+          Build(*slot, g, gravity);
+          slot->signature = sig;
+        } else if (rb) {
+          if (rb->mass != slot->mass && !rb->isKinematic) {
+            btVector3 inertia(0, 0, 0);
+            float mass = std::max(1e-4f, rb->mass);
+            if (slot->shape->getNumChildShapes() > 0) slot->shape->calculateLocalInertia(mass, inertia);
+            slot->rigid()->setMassProps(mass, inertia);
+            slot->mass = rb->mass;
+          }
+          ApplyBodySettings(*slot, *rb, gravity);
+        }
+      }
+      for (auto it = entries.begin(); it != entries.end();) {
+        if (!it->second->seen) {
+          Remove(*it->second);
+          it = entries.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    }
+    for (auto& [key, e] : entries) SyncPose(*e);
+  }
+
+  void SyncPose(PhysicsEntry& e) {
+    Rigidbody* rb = e.body.Get();
+    const Transform* t = rb ? &rb->transform() : (e.colliders.empty() || !e.colliders[0].Get() ? nullptr : &e.colliders[0]->transform());
+    if (!t) return;
+    Vector3 p = t->position();
+    Quaternion q = t->rotation();
+    bool moved = !(p == e.lastPosition) || !(q == e.lastRotation);
+    if (moved) {
+      e.object->setWorldTransform(btTransform(ToBt(q), ToBt(p)));
+      if (auto* body = e.rigid()) {
+        body->setInterpolationWorldTransform(body->getWorldTransform());
+        body->activate(true);
+      }
+      dynamics.updateSingleAabb(e.object.get());
+      e.lastPosition = p;
+      e.lastRotation = q;
+    }
+    if (rb && !rb->isKinematic) {
+      btRigidBody* body = e.rigid();
+      if (!(rb->velocity == e.lastVelocity)) body->setLinearVelocity(ToBt(rb->velocity)), body->activate(true);
+      if (!(rb->angularVelocity == e.lastAngular)) body->setAngularVelocity(ToBt(rb->angularVelocity)), body->activate(true);
+    }
+  }
+
+  static void ApplyForces(PhysicsEntry& e) {
+    Rigidbody* rb = e.body.Get();
+    btRigidBody* body = e.rigid();
+    if (!rb || !body) return;
+    auto& pending = rb->PendingForces();
+    if (rb->isKinematic) {
+      pending.clear();
+      return;
+    }
+    float mass = std::max(1e-4f, rb->mass);
+    btVector3 centre = body->getCenterOfMassPosition();
+    for (const auto& f : pending) {
+      btVector3 v = ToBt(f.force);
+      bool scaleByMass = f.mode == ForceMode::Acceleration || f.mode == ForceMode::VelocityChange;
+      bool impulse = f.mode == ForceMode::Impulse || f.mode == ForceMode::VelocityChange;
+      if (f.torque) {
+        if (f.mode == ForceMode::VelocityChange || f.mode == ForceMode::Acceleration) {
+          // Changes of angular speed regardless of the body's inertia.
+          btVector3 dw = f.mode == ForceMode::VelocityChange ? v : v * (1.0f / 50.0f);
+          body->setAngularVelocity(body->getAngularVelocity() + dw * body->getAngularFactor());
+        } else if (impulse) {
+          body->applyTorqueImpulse(v);
+        } else {
+          body->applyTorque(v);
+        }
+        continue;
+      }
+      if (scaleByMass) v *= mass;
+      btVector3 rel = f.atPoint ? ToBt(f.point) - centre : btVector3(0, 0, 0);
+      if (impulse) body->applyImpulse(v, rel);
+      else body->applyForce(v, rel);
+    }
+    if (!pending.empty()) body->activate(true);
+    pending.clear();
+  }
+
+  void WriteBack(PhysicsEntry& e) {
+    Rigidbody* rb = e.body.Get();
+    btRigidBody* body = e.rigid();
+    if (!rb || !body || rb->isKinematic) return;
+    const btTransform& w = body->getWorldTransform();
+    Vector3 p = FromBt(w.getOrigin());
+    Quaternion q = FromBt(w.getRotation()).Normalized();
+    rb->transform().SetPositionAndRotation(p, q);
+    // Read back what the transform now says, so rounding never looks like a move by game code.
+    e.lastPosition = rb->transform().position();
+    e.lastRotation = rb->transform().rotation();
+    rb->velocity = e.lastVelocity = FromBt(body->getLinearVelocity());
+    rb->angularVelocity = e.lastAngular = FromBt(body->getAngularVelocity());
+  }
+};
+
+namespace {
+
+// The nearest hit whose collider lies on a layer of the mask (each child of a compound shape
+// has its own object and layer).
+struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
+  LayerRayCallback(const btVector3& from, const btVector3& to, int32_t mask)
+      : ClosestRayResultCallback(from, to), mask_(mask) {}
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    auto* e = static_cast<PhysicsEntry*>(r.m_collisionObject->getUserPointer());
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+    if (!e || child < 0 || child >= static_cast<int>(e->layers.size())) return m_closestHitFraction;
+    if (!LayerInMask(e->layers[static_cast<size_t>(child)], mask_) || !e->colliders[static_cast<size_t>(child)].Get())
+      return m_closestHitFraction;
+    btScalar f = ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    hitChild = child;
+    return f;
+  }
+  int hitChild = -1;
+
+ private:
+  int32_t mask_;
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Install(World& world) {
+  if (PhysicsWorld* p = Current(world)) return *p;
+  return world.CreateObject("PhysicsWorld").AddComponent<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::Current(const World& world) {
+  static SceneInstance<PhysicsWorld> instance;
+  PhysicsWorld* p = instance.Get(world);
+  if (p && &p->world() != &world) {
+    instance = {};
+    p = instance.Get(world);
+  }
+  return p;
+}
+
+void PhysicsWorld::Awake() {
+  stepToken_ = world().onPhysicsStep.Add([this] {
+    if (isActiveAndEnabled()) Simulate(world().time().fixedDeltaTime);
+  });
+}
+
+void PhysicsWorld::OnDestroy() { world().onPhysicsStep.Remove(stepToken_); }
+
+size_t PhysicsWorld::BodyCount() const { return impl_->entries.size(); }
+
+void PhysicsWorld::Simulate(float seconds) {
+  impl_->Sync(world(), gravity, true);
+  impl_->syncedFrame = world().time().frameCount;
+  for (auto& [key, e] : impl_->entries) Impl::ApplyForces(*e);
+  impl_->dynamics.stepSimulation(seconds, 0, seconds);
+  for (auto& [key, e] : impl_->entries) impl_->WriteBack(*e);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int32_t layerMask) {
+  // New objects are picked up once a frame; poses are brought up to date for every cast.
+  bool full = impl_->syncedFrame != world().time().frameCount;
+  impl_->Sync(world(), gravity, full);
+  impl_->syncedFrame = world().time().frameCount;
+  Vector3 dir = direction.Normalized();
+  if (dir.SqrMagnitude() == 0) return std::nullopt;
+  float reach = std::isfinite(maxDistance) ? maxDistance : 10000.0f;
+  btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+  LayerRayCallback cb(from, to, layerMask);
+  impl_->dynamics.rayTest(from, to, cb);
+  if (!cb.hasHit() || cb.hitChild < 0) return std::nullopt;
+  auto* e = static_cast<PhysicsEntry*>(cb.m_collisionObject->getUserPointer());
+  RaycastHit hit;
+  hit.collider = e->colliders[static_cast<size_t>(cb.hitChild)].Get();
+  hit.object = &hit.collider->gameObject();
+  hit.rigidbody = e->body.Get();
+  hit.point = FromBt(cb.m_hitPointWorld);
+  hit.normal = FromBt(cb.m_hitNormalWorld).Normalized();
+  hit.distance = reach * static_cast<float>(cb.m_closestHitFraction);
+  return hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::RaycastFromCamera(const Camera& camera, Vector2 screenPoint, int32_t layerMask,
+                                                          float maxDistance) {
+  const Input& in = world().input();
+  auto [origin, dir] = camera.ScreenPointToRay(screenPoint, in.ScreenWidth(), in.ScreenHeight());
+  return Raycast(origin, dir, maxDistance, layerMask & kDefaultRaycastLayers);
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The game's window (SDL2) with its OpenGL 3.3 core context and Dear ImGui. It feeds SDL's
+// events into the world's input (the left button is the touch pointer, the wheel zooms like a
+// pinch, fingers arrive as touches), toggles full screen on F11, reports focus changes and
+// the close button to the application, and presents each frame.
+//
+// A frame is drawn into an offscreen picture the size of the window and then shown, so a
+// screenshot taken between frames captures exactly what the player saw.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/gl_renderer.h"
+#include "engine/ui/imgui_painter.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class EventSystem;
+
+struct WindowOptions {
+  std::string title = "Wrenchly";
+  int width = 1280, height = 720;
+  bool vsync = true;
+  bool hidden = false;  // tests and benchmarks draw without showing anything
+  bool fullscreen = false;
+};
+
+class Window {
+ public:
+  // Null, with the reason, when there is no display or no OpenGL 3.3.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& why);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Hands everything SDL has queued to the world's input and the application.
+  void PumpEvents(World& world);
+  // Starts the ImGui frame; the world's step may draw with ImGui after this.
+  void BeginFrame();
+  // Draws ImGui's lists over the 3D frame and shows the frame.
+  void Present();
+
+  // Window size in screen points: what the input and the widgets measure in.
+  int width() const { return width_; }
+  int height() const { return height_; }
+  RenderTarget& frame() { return frame_; }
+  GlRenderer& renderer() { return *renderer_; }
+  UiFonts& fonts() { return fonts_; }
+  void SetFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  // The pixels of the last frame shown, top row first (RGBA).
+  std::vector<unsigned char> ReadFrame() const;
+  bool SavePng(const std::string& file, std::string& why) const;
+  std::string glRenderer() const;
+
+ private:
+  Window() = default;
+  void Resized();
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::unique_ptr<GlRenderer> renderer_;
+  UiFonts fonts_;
+  RenderTarget frame_;
+  int width_ = 0, height_ = 0;
+  bool fullscreen_ = false;
+  bool imguiReady_ = false;
+  std::unordered_map<long long, Vector2> fingers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,327 @@
+#include "engine/render/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/ambient_light.h"
+
+namespace engine {
+namespace {
+
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+  // The inverse transpose keeps normals upright under uneven scale.
+  Matrix4x4 inv = model.Inverse();
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) out[c * 3 + r] = inv.At(c, r);
+}
+
+float Determinant3(const Matrix4x4& m) {
+  return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+         m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+         m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+}
+
+Vector3 Linear(Color c, float k = 1) {
+  auto f = [](float v) { return std::pow(std::max(0.0f, v), 2.2f); };
+  return {f(c.r) * k, f(c.g) * k, f(c.b) * k};
+}
+
+void SetBlend(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Opaque:
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+      break;
+    case BlendMode::Alpha:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      break;
+    case BlendMode::Additive:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      glDepthMask(GL_FALSE);
+      break;
+  }
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+  glGenTextures(1, &shadowDepth_);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [key, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+  }
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowDepth_);
+}
+
+GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
+  GpuMesh& g = meshes_[mesh.get()];
+  if (g.vao && g.version == mesh->version && !g.source.expired()) return g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+  }
+  g.source = mesh;
+  g.version = mesh->version;
+  std::vector<float> vertices;
+  vertices.reserve(mesh->positions.size() * 8);
+  for (size_t i = 0; i < mesh->positions.size(); ++i) {
+    Vector3 p = mesh->positions[i];
+    Vector3 n = i < mesh->normals.size() ? mesh->normals[i] : Vector3::Up();
+    Vector2 uv = i < mesh->uvs.size() ? mesh->uvs[i] : Vector2{};
+    vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+  }
+  std::vector<uint32_t> indices;
+  g.submeshes.clear();
+  for (const auto& sub : mesh->submeshes) {
+    g.submeshes.emplace_back(indices.size() * sizeof(uint32_t), static_cast<GLsizei>(sub.size()));
+    indices.insert(indices.end(), sub.begin(), sub.end());
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+  const GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  glBindVertexArray(0);
+  return g;
+}
+
+void GlRenderer::ForgetDeadMeshes() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ebo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlRenderer::Render(const World& world, RenderTarget& frame) {
+  stats_ = {};
+  if (++framesSincePurge_ >= 120) {
+    framesSincePurge_ = 0;
+    ForgetDeadMeshes();
+  }
+  std::vector<Camera*> cameras;
+  for (Camera* c : world.FindAllOf<Camera>(false))
+    if (c->enabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+  for (Camera* c : cameras) {
+    if (c->targetTexture.empty()) continue;
+    RenderTarget& t = textures_.Target(c->targetTexture, static_cast<int>(c->targetSize.x), static_cast<int>(c->targetSize.y));
+    DrawCamera(world, *c, t.framebuffer, 0, 0, t.width, t.height);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
+  bool any = false;
+  for (Camera* c : cameras) {
+    if (!c->targetTexture.empty()) continue;
+    any = true;
+    int x = static_cast<int>(c->viewportPosition.x * static_cast<float>(frame.width));
+    int y = static_cast<int>(c->viewportPosition.y * static_cast<float>(frame.height));
+    int w = std::max(1, static_cast<int>(c->viewportSize.x * static_cast<float>(frame.width)));
+    int h = std::max(1, static_cast<int>(c->viewportSize.y * static_cast<float>(frame.height)));
+    DrawCamera(world, *c, frame.framebuffer, x, y, w, h);
+  }
+  if (!any) {
+    // No camera: an empty dark frame rather than last frame's leftovers.
+    glViewport(0, 0, frame.width, frame.height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.05f, 0.05f, 0.06f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+}
+
+void GlRenderer::RenderPicture(const World& world, const Camera& camera, std::string_view name, int width, int height) {
+  RenderTarget& t = textures_.Target(name, width, height);
+  DrawCamera(world, camera, t.framebuffer, 0, 0, t.width, t.height);
+}
+
+GlRenderer::Shadow GlRenderer::ShadowPass(const RenderList& list, const Camera& camera) {
+  Shadow s;
+  if (list.lights.empty() || list.lights[0].type != LightType::Directional || !list.lights[0].shadows) return s;
+  // An orthographic box along the light around what the camera looks at.
+  const float radius = 9, depth = 60;
+  Vector3 dir = list.lights[0].direction.Normalized();
+  Vector3 centre = camera.transform().position() + camera.transform().forward() * 6.0f;
+  Quaternion rot = Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
+  Matrix4x4 view = Matrix4x4::TRS(centre - dir * (depth * 0.5f), rot, Vector3::One()).Inverse();
+  Matrix4x4 ortho;
+  ortho.At(0, 0) = 1 / radius;
+  ortho.At(1, 1) = 1 / radius;
+  ortho.At(2, 2) = 2 / depth;
+  ortho.At(2, 3) = -1;
+  Matrix4x4 lightClip = ortho * view;
+  Matrix4x4 bias = Matrix4x4::TRS({0.5f, 0.5f, 0.5f}, Quaternion::Identity(), {0.5f, 0.5f, 0.5f});
+  s.matrix = bias * lightClip;
+  s.on = true;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowMapSize, shadowMapSize);
+  glDisable(GL_SCISSOR_TEST);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  const ShaderProgram& p = shaders_.Depth();
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, lightClip.m);
+  for (const DrawItem& item : list.opaque) {
+    if (!item.renderer->castShadows) continue;
+    GpuMesh& g = Upload(item.mesh);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
+    glBindVertexArray(g.vao);
+    auto [offset, count] = g.submeshes[static_cast<size_t>(item.submesh)];
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  return s;
+}
+
+void GlRenderer::DrawCamera(const World& world, const Camera& camera, GLuint framebuffer, int x, int y, int w, int h) {
+  ++stats_.cameras;
+  float aspect = static_cast<float>(w) / static_cast<float>(h);
+  RenderList list = CollectRenderList(world, camera, aspect);
+  stats_.culled += list.culled;
+  Shadow shadow = ShadowPass(list, camera);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  Color bg = camera.background;
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+
+  Color sky{0.35f, 0.37f, 0.42f}, ground{0.22f, 0.2f, 0.17f};
+  if (auto* ambient = world.FindFirst<AmbientLight>(); ambient && ambient->enabled()) {
+    sky = ambient->sky;
+    ground = ambient->ground;
+    sky = {sky.r * ambient->intensity, sky.g * ambient->intensity, sky.b * ambient->intensity};
+    ground = {ground.r * ambient->intensity, ground.g * ambient->intensity, ground.b * ambient->intensity};
+  }
+  Matrix4x4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+  Vector3 eye = camera.transform().position();
+  DrawItems(list.opaque, list, viewProj, eye, shadow, sky, ground);
+  DrawItems(list.transparent, list, viewProj, eye, shadow, sky, ground);
+  SetBlend(BlendMode::Opaque);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const RenderList& list, const Matrix4x4& viewProj,
+                           Vector3 eye, const Shadow& shadow, Color sky, Color ground) {
+  // Light uniforms, shared by every lit draw of this camera.
+  float pos[32] = {}, col[32] = {}, dir[32] = {};
+  int count = 0;
+  for (const LightItem& l : list.lights) {
+    if (count == 8) break;
+    Vector3 c = Linear(l.color, l.intensity);
+    float* p = pos + count * 4;
+    float* k = col + count * 4;
+    float* d = dir + count * 4;
+    Vector3 where = l.type == LightType::Directional ? l.direction : l.position;
+    p[0] = where.x, p[1] = where.y, p[2] = where.z;
+    p[3] = l.type == LightType::Directional ? 0.0f : (l.type == LightType::Point ? 1.0f : 2.0f);
+    k[0] = c.x, k[1] = c.y, k[2] = c.z, k[3] = l.range;
+    d[0] = l.direction.x, d[1] = l.direction.y, d[2] = l.direction.z;
+    d[3] = std::cos(l.spotAngle * 0.5f * Mathf::Deg2Rad);
+    ++count;
+  }
+  Vector3 skyLin = Linear(sky), groundLin = Linear(ground);
+  const ShaderProgram* current = nullptr;
+  for (const DrawItem& item : items) {
+    const Material& m = *item.material;
+    const ShaderProgram& p = shaders_.Find(m.shader);
+    if (&p != current) {
+      current = &p;
+      glUseProgram(p.id);
+      SetBlend(p.blend);
+      glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
+      if (p.lit) {
+        glUniform3f(p.cameraPos, eye.x, eye.y, eye.z);
+        glUniform3f(p.ambientSky, skyLin.x, skyLin.y, skyLin.z);
+        glUniform3f(p.ambientGround, groundLin.x, groundLin.y, groundLin.z);
+        glUniform1i(p.lightCount, count);
+        glUniform4fv(p.lightPos, 8, pos);
+        glUniform4fv(p.lightColor, 8, col);
+        glUniform4fv(p.lightDir, 8, dir);
+        glUniform1i(p.shadowLight, shadow.on ? 0 : -1);
+        glUniformMatrix4fv(p.shadowMat, 1, GL_FALSE, shadow.matrix.m);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+        glUniform1i(p.shadowMap, 1);
+        glActiveTexture(GL_TEXTURE0);
+      }
+      glUniform1i(p.texture, 0);
+    }
+    if (p.twoSided) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+      // Front faces run clockwise on screen; a mirrored object turns them round.
+      glFrontFace(Determinant3(item.model) < 0 ? GL_CCW : GL_CW);
+    }
+    Color c = m.GetColor("_Color"), e = m.GetColor("_EmissionColor"), t = m.GetColor("_TintColor");
+    if (!m.HasProperty("_TintColor")) t = {0.5f, 0.5f, 0.5f, 0.5f};
+    glUniform4f(p.color, c.r, c.g, c.b, c.a);
+    glUniform4f(p.emission, e.r, e.g, e.b, e.a);
+    glUniform4f(p.tint, t.r, t.g, t.b, t.a);
+    glUniform1f(p.smoothness, m.smoothness);
+    glUniform1f(p.metallic, m.metallic);
+    GlTexture tex = m.texture.empty() ? GlTexture{} : textures_.Find(m.texture);
+    glUniform1i(p.hasTexture, tex.id ? 1 : 0);
+    if (tex.id) glBindTexture(GL_TEXTURE_2D, tex.id);
+    float normal[9];
+    NormalMatrix(item.model, normal);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
+    glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, normal);
+    GpuMesh& g = Upload(item.mesh);
+    glBindVertexArray(g.vao);
+    auto [offset, n] = g.submeshes[static_cast<size_t>(item.submesh)];
+    glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<size_t>(n) / 3;
+  }
+}
+
+}  // namespace engine

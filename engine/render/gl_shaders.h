@@ -1,0 +1,46 @@
+#pragma once
+// Shader programs by name: "Standard" (lit), "Unlit", "Particles/Additive" (an additive
+// see-through glow) and "Transparent" (lit, alpha-blended). An unknown name falls back to
+// "Standard" with one warning.
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/render/gl_api.h"
+
+namespace engine {
+
+enum class BlendMode { Opaque, Alpha, Additive };
+
+struct ShaderProgram {
+  GLuint id = 0;
+  BlendMode blend = BlendMode::Opaque;
+  bool lit = true;
+  bool twoSided = false;
+  // Uniform locations, looked up once.
+  GLint model = -1, viewProj = -1, normalMat = -1, color = -1, emission = -1, tint = -1, smoothness = -1,
+        metallic = -1, hasTexture = -1, texture = -1, cameraPos = -1, ambientSky = -1, ambientGround = -1,
+        lightCount = -1, lightPos = -1, lightColor = -1, lightDir = -1, shadowMat = -1, shadowMap = -1,
+        shadowLight = -1;
+};
+
+class ShaderLibrary {
+ public:
+  ShaderLibrary();
+  ~ShaderLibrary();
+  ShaderLibrary(const ShaderLibrary&) = delete;
+  ShaderLibrary& operator=(const ShaderLibrary&) = delete;
+
+  const ShaderProgram& Find(std::string_view name);
+  // The depth-only program of the shadow pass.
+  const ShaderProgram& Depth() const { return depth_; }
+
+ private:
+  std::map<std::string, ShaderProgram, std::less<>> programs_;
+  ShaderProgram depth_;
+};
+
+// Compiles and links; throws with the driver's message when the source is wrong.
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource);
+
+}  // namespace engine

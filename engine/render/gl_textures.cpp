@@ -1,0 +1,97 @@
+#include "engine/render/gl_textures.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/platform/resources.h"
+
+namespace engine {
+
+void ResizeTarget(RenderTarget& t, int width, int height) {
+  if (t.framebuffer && t.width == width && t.height == height) return;
+  DeleteTarget(t);
+  t.width = width;
+  t.height = height;
+  glGenTextures(1, &t.color);
+  glBindTexture(GL_TEXTURE_2D, t.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glGenFramebuffers(1, &t.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Errorf("An offscreen picture of {}x{} could not be made", width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void DeleteTarget(RenderTarget& t) {
+  if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+  if (t.color) glDeleteTextures(1, &t.color);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  t = {};
+}
+
+TextureLibrary::~TextureLibrary() {
+  for (auto& [name, t] : files_)
+    if (t.id) glDeleteTextures(1, &t.id);
+  for (auto& [name, t] : targets_) DeleteTarget(t);
+}
+
+GlTexture TextureLibrary::Find(std::string_view name) {
+  if (name.empty()) return {};
+  if (auto t = targets_.find(name); t != targets_.end()) return {t->second.color, t->second.width, t->second.height, true};
+  if (auto f = files_.find(name); f != files_.end()) return f->second;
+  GlTexture tex;
+  auto path = Resources::Locate(name);
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = path ? stbi_load(path->string().c_str(), &w, &h, &channels, 4) : nullptr;
+  if (!pixels) {
+    Log::Warningf("There is no picture '{}'{}", name, path ? std::string(" that can be read: ") + stbi_failure_reason() : "");
+  } else {
+    glGenTextures(1, &tex.id);
+    glBindTexture(GL_TEXTURE_2D, tex.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    stbi_image_free(pixels);
+    tex.width = w;
+    tex.height = h;
+  }
+  files_.emplace(std::string(name), tex);
+  return tex;
+}
+
+RenderTarget& TextureLibrary::Target(std::string_view name, int width, int height) {
+  auto it = targets_.find(name);
+  if (it == targets_.end()) it = targets_.emplace(std::string(name), RenderTarget{}).first;
+  ResizeTarget(it->second, std::max(1, width), std::max(1, height));
+  return it->second;
+}
+
+const RenderTarget* TextureLibrary::FindTarget(std::string_view name) const {
+  auto it = targets_.find(name);
+  return it == targets_.end() ? nullptr : &it->second;
+}
+
+std::vector<unsigned char> TextureLibrary::ReadTarget(std::string_view name) const {
+  const RenderTarget* t = FindTarget(name);
+  if (!t) return {};
+  std::vector<unsigned char> rgba(static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t->framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return rgba;
+}
+
+}  // namespace engine

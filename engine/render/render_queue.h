@@ -1,0 +1,44 @@
+#pragma once
+// What a camera sees this frame, without any graphics API: the shown, enabled renderers on the
+// camera's layers inside its view, split into the opaque and the see-through pass, and the
+// lights. The OpenGL renderer draws this list; headless runs can build it to ask what would
+// be drawn.
+#include <memory>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+struct DrawItem {
+  const MeshRenderer* renderer = nullptr;
+  std::shared_ptr<Mesh> mesh;
+  int submesh = 0;
+  const Material* material = nullptr;
+  Matrix4x4 model;
+  float viewDepth = 0;  // distance along the camera's forward, for sorting
+};
+
+struct LightItem {
+  LightType type = LightType::Directional;
+  Vector3 position;
+  Vector3 direction;  // where the light shines
+  Color color;
+  float intensity = 1, range = 10, spotAngle = 30;
+  bool shadows = false;
+};
+
+struct RenderList {
+  std::vector<DrawItem> opaque;       // front to back
+  std::vector<DrawItem> transparent;  // back to front
+  std::vector<LightItem> lights;      // directional lights first
+  size_t culled = 0;                  // renderers outside the view
+};
+
+// Shaders drawn in the see-through pass: additive ones, and anything with a colour alpha below 1.
+bool IsTransparent(const Material& material);
+RenderList CollectRenderList(const World& world, const Camera& camera, float aspect);
+
+}  // namespace engine
