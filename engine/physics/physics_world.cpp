@@ -231,6 +231,9 @@ struct PhysicsWorld::Impl {
   }
 
   void SyncPose(PhysicsEntry& e) {
+    // Layers change without a rebuild (a part set aside on the ignore layer).
+    for (size_t i = 0; i < e.colliders.size(); ++i)
+      if (Component* c = e.colliders[i].Get()) e.layers[i] = c->gameObject().layer();
     Rigidbody* rb = e.body.Get();
     const Transform* t = rb ? &rb->transform() : (e.colliders.empty() || !e.colliders[0].Get() ? nullptr : &e.colliders[0]->transform());
     if (!t) return;

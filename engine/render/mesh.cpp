@@ -60,7 +60,8 @@ struct ShapeWriter {
   // A flat quad a-b-c-d, wound so that Cross(b - a, c - a) points out of the solid; seen from
   // outside in this left-handed frame the corners run clockwise on screen (the front face).
   void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
-    Vector3 n = Vector3::Cross(b - a, c - a).Normalized();
+    // Both halves count, so a quad with two corners in one place (a wedge's side) keeps its normal.
+    Vector3 n = (Vector3::Cross(b - a, c - a) + Vector3::Cross(c - a, d - a)).Normalized();
     uint32_t i0 = Vertex(a, n, {0, 0}), i1 = Vertex(b, n, {1, 0}), i2 = Vertex(c, n, {1, 1}), i3 = Vertex(d, n, {0, 1});
     Tri(i0, i1, i2);
     Tri(i0, i2, i3);

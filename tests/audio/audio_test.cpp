@@ -1,0 +1,95 @@
+// The game's sounds and sources on the mixer without a device: the built-in clips are real
+// sounds, a source plays for its clip's length (shorter at a higher pitch), loops until
+// stopped, and a missing clip is silent with a warning.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_mixer.h"
+#include "tests/support/game_fixture.h"
+
+namespace wrenchly::testing {
+namespace {
+
+TEST(AudioClips, TheGameSoundsAreBuiltIn) {
+  for (const char* name : {"equip", "error", "buy", "door open", "door close", "spray"}) {
+    auto clip = engine::ClipLibrary::Synthesise(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_GT(clip->Length(), 0.1f) << name;
+    EXPECT_LT(clip->Length(), 2.0f) << name;
+    float peak = 0;
+    for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(peak, 0.1f) << name << " is audible";
+    EXPECT_LE(peak, 1.0f) << name << " does not clip";
+  }
+  EXPECT_EQ(engine::ClipLibrary::Synthesise("no such sound"), nullptr);
+}
+
+class MixerTest : public WorldTest {
+ protected:
+  MixerTest() : mixer(engine::AudioMixer::Install(world, false)) {}
+  engine::AudioSource& Source(const std::string& clip) {
+    auto& s = Make("Speaker").AddComponent<engine::AudioSource>();
+    s.clip = clip;
+    return s;
+  }
+  engine::AudioMixer& mixer;
+};
+
+TEST_F(MixerTest, ASourcePlaysForItsClipsLength) {
+  float length = mixer.clips().Get("buy")->Length();
+  auto& normal = Source("buy");
+  auto& fast = Source("buy");
+  fast.pitch = 2;
+  normal.Play();
+  fast.Play();
+  EXPECT_EQ(mixer.PlayingVoices(), 2u);
+  StepSeconds(length * 0.5f - 0.05f);
+  EXPECT_TRUE(normal.isPlaying());
+  EXPECT_TRUE(fast.isPlaying());
+  StepSeconds(0.1f);
+  EXPECT_FALSE(fast.isPlaying()) << "twice the pitch, half the time";
+  EXPECT_TRUE(normal.isPlaying());
+  StepSeconds(length * 0.5f + 0.05f);
+  EXPECT_FALSE(normal.isPlaying());
+  EXPECT_EQ(mixer.PlayingVoices(), 0u);
+}
+
+TEST_F(MixerTest, LoopsUntilStoppedAndMixesWhilePlaying) {
+  auto& spray = Source("spray");
+  spray.loop = true;
+  spray.Play();
+  StepSeconds(3);
+  EXPECT_TRUE(spray.isPlaying());
+  std::vector<float> out(512, 0.0f);
+  mixer.Mix(out.data(), 512);
+  EXPECT_GT(*std::max_element(out.begin(), out.end()), 0.01f);
+  spray.Stop();
+  EXPECT_FALSE(spray.isPlaying());
+  std::fill(out.begin(), out.end(), 0.0f);
+  mixer.Mix(out.data(), 512);
+  EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f) << "silence once stopped";
+}
+
+TEST_F(MixerTest, AMissingClipIsSilentWithAWarning) {
+  auto& s = Source("horn");
+  s.Play();
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(s.PlayCount(), 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no sound named 'horn'"));
+  Source("horn").Play();
+  int warnings = 0;
+  for (const auto& line : log.Lines())
+    if (line.level == engine::LogLevel::Warning && line.text.find("'horn'") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, 1) << "one warning per clip name";
+}
+
+TEST_F(MixerTest, HidingTheSourceStopsIt) {
+  auto& s = Source("door open");
+  s.Play();
+  s.gameObject().SetActive(false);
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(mixer.PlayingVoices(), 0u);
+}
+
+}  // namespace
+}  // namespace wrenchly::testing

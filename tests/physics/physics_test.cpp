@@ -1,0 +1,86 @@
+// Rigid bodies on the fixed steps: gravity and resting contact, kinematic bodies, frozen axes,
+// forces and impulses, game code moving a body.
+#include "tests/physics/physics_fixture.h"
+
+namespace wrenchly::testing {
+namespace {
+
+using engine::Vector3;
+
+TEST_F(PhysicsTest, ABodyFallsAndComesToRestOnTheFloor) {
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  engine::SceneObject& crate = Box("Crate", {0, 3, 0}, {1, 1, 1});
+  auto& rb = crate.AddComponent<engine::Rigidbody>();
+  rb.mass = 10;
+  StepSeconds(0.3f);
+  EXPECT_LT(crate.transform().position().y, 3 - 0.3f) << "it falls";
+  EXPECT_LT(rb.velocity.y, -1);
+  StepSeconds(3);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "and rests on the floor's top";
+  EXPECT_LT(rb.velocity.Magnitude(), 0.05f);
+}
+
+TEST_F(PhysicsTest, KinematicAndFrozenBodiesStayWhereTheyAre) {
+  auto& held = Box("Held", {0, 2, 0}, {1, 1, 1}).AddComponent<engine::Rigidbody>();
+  held.isKinematic = true;
+  auto& frozen = Box("Frozen", {3, 2, 0}, {1, 1, 1}).AddComponent<engine::Rigidbody>();
+  frozen.constraints = engine::FreezePositionY | engine::FreezeRotation;
+  frozen.velocity = {1, 0, 0};
+  StepSeconds(1);
+  EXPECT_NEAR(held.transform().position().y, 2, 1e-4f);
+  EXPECT_NEAR(frozen.transform().position().y, 2, 1e-4f);
+  EXPECT_NEAR(frozen.transform().position().x, 4, 0.05f) << "free axes still move";
+
+  // Game code moving a kinematic body is followed, and so is a teleported dynamic one.
+  held.transform().SetPosition({0, 5, 0});
+  frozen.transform().SetPosition({-3, 2, 0});
+  Step();
+  EXPECT_NEAR(held.transform().position().y, 5, 1e-4f);
+  EXPECT_NEAR(frozen.transform().position().x, -3, 0.05f);
+}
+
+TEST_F(PhysicsTest, ForcesImpulsesAndTorquesChangeTheMotion) {
+  physics.gravity = {};
+  auto& a = Box("A", {0, 0, 0}, {1, 1, 1}).AddComponent<engine::Rigidbody>();
+  a.mass = 2;
+  a.angularDrag = 0;
+  a.AddForce({4, 0, 0}, engine::ForceMode::Impulse);
+  auto& b = Box("B", {5, 0, 0}, {1, 1, 1}).AddComponent<engine::Rigidbody>();
+  b.mass = 2;
+  b.AddForce({0, 0, 3}, engine::ForceMode::VelocityChange);
+  auto& c = Box("C", {10, 0, 0}, {1, 1, 1}).AddComponent<engine::Rigidbody>();
+  c.transform().SetEulerAngles({0, 90, 0});
+  c.AddRelativeForce({0, 0, 1}, engine::ForceMode::VelocityChange);  // the body's forward is world +X
+  auto& d = Box("D", {15, 0, 0}, {1, 1, 1}).AddComponent<engine::Rigidbody>();
+  d.AddForceAtPosition({0, 0, 10}, {15.5f, 0, 0}, engine::ForceMode::Impulse);
+  StepSeconds(0.02f);  // one fixed step
+  EXPECT_NEAR(a.velocity.x, 2, 0.01f) << "impulse / mass";
+  EXPECT_NEAR(b.velocity.z, 3, 0.01f);
+  EXPECT_NEAR(c.velocity.x, 1, 0.01f);
+  EXPECT_NEAR(c.velocity.z, 0, 0.01f);
+  EXPECT_NEAR(d.velocity.z, 10, 0.05f);
+  EXPECT_GT(std::fabs(d.angularVelocity.y), 1) << "off the centre it also turns the body";
+  EXPECT_TRUE(a.PendingForces().empty());
+
+  // Velocity set by game code takes effect.
+  a.velocity = {0, 7, 0};
+  StepSeconds(0.02f);
+  EXPECT_NEAR(a.velocity.y, 7, 0.01f);
+}
+
+TEST_F(PhysicsTest, RemovedCollidersAndDestroyedBodiesLeaveTheWorld) {
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  auto& crate = Box("Crate", {0, 3, 0}, {1, 1, 1});
+  crate.AddComponent<engine::Rigidbody>();
+  Step(2);
+  EXPECT_EQ(physics.BodyCount(), 2u);
+  world.Destroy(crate);
+  Step(2);
+  EXPECT_EQ(physics.BodyCount(), 1u);
+  world.Find("Floor")->SetActive(false);
+  Step(2);
+  EXPECT_EQ(physics.BodyCount(), 0u);
+}
+
+}  // namespace
+}  // namespace wrenchly::testing

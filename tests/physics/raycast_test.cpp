@@ -1,0 +1,75 @@
+// Ray casts as touch selection uses them: from the camera through a screen point, onto convex
+// colliders made from meshes, with layer 2 never hit and parts found where game code put them.
+#include "tests/physics/physics_fixture.h"
+
+namespace wrenchly::testing {
+namespace {
+
+using engine::ShapeKind;
+using engine::Vector2;
+using engine::Vector3;
+
+class RaycastTest : public PhysicsTest {
+ protected:
+  RaycastTest() {
+    engine::SceneObject& o = Make("Camera");
+    o.transform().SetPositionAndRotation({0, 1.5f, -6}, engine::Quaternion::Euler(10, 0, 0));
+    camera = &o.AddComponent<engine::Camera>();
+  }
+  Vector2 ScreenOf(Vector3 p) { return *camera->WorldToScreenPoint(p, 1280, 720); }
+  engine::Camera* camera;
+};
+
+TEST_F(RaycastTest, HitsTheConvexMeshUnderAScreenPoint) {
+  auto& wheel = MeshPart("Wheel", ShapeKind::Cylinder, {0.6f, 0.2f, 0.6f}, {1, 0.3f, 0});
+  wheel.transform().SetEulerAngles({0, 0, 90});
+  MeshPart("Block", ShapeKind::Box, {0.5f, 0.5f, 0.5f}, {-1, 0.5f, 0});
+  auto hit = physics.RaycastFromCamera(*camera, ScreenOf({1, 0.3f, 0}));
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object, &wheel);
+  EXPECT_NEAR(hit->point.z, -0.3f, 0.03f) << "on the tread towards the camera";
+  EXPECT_EQ(dynamic_cast<engine::MeshCollider*>(hit->collider), wheel.GetComponent<engine::MeshCollider>());
+  EXPECT_FALSE(physics.RaycastFromCamera(*camera, ScreenOf({0, 0.3f, 0})).has_value()) << "between the parts";
+}
+
+TEST_F(RaycastTest, LayerTwoIsNeverHitAndTheMaskChoosesLayers) {
+  auto& shield = MeshPart("Shield", ShapeKind::Box, {2, 2, 0.1f}, {0, 0.5f, -1});
+  auto& part = MeshPart("Part", ShapeKind::Box, {0.5f, 0.5f, 0.5f}, {0, 0.5f, 0});
+  part.SetLayer(10);
+  Vector2 p = ScreenOf({0, 0.5f, 0});
+  EXPECT_EQ(physics.RaycastFromCamera(*camera, p)->object, &shield);
+  shield.SetLayer(engine::PhysicsWorld::kIgnoreRaycastLayer);
+  EXPECT_EQ(physics.RaycastFromCamera(*camera, p)->object, &part) << "the same frame: layers are read each cast";
+  EXPECT_EQ(physics.RaycastFromCamera(*camera, p, -1)->object, &part) << "even an all-layers mask skips layer 2";
+  EXPECT_FALSE(physics.RaycastFromCamera(*camera, p, ~(1 << 10)).has_value());
+  EXPECT_EQ(physics.RaycastFromCamera(*camera, p, 1 << 10)->object, &part);
+}
+
+TEST_F(RaycastTest, FindsPartsWhereGameCodeMovedThem) {
+  auto& hood = MeshPart("Hood", ShapeKind::Box, {1, 0.05f, 1}, {0, 1, 0});
+  Step();
+  Vector2 opened = ScreenOf({0, 1.6f, 0.3f});
+  EXPECT_FALSE(physics.RaycastFromCamera(*camera, opened).has_value());
+  // Opened by an animation in the same frame as the touch.
+  hood.transform().SetPositionAndRotation({0, 1.6f, 0.3f}, engine::Quaternion::Euler(-70, 0, 0));
+  auto hit = physics.RaycastFromCamera(*camera, opened);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object, &hood);
+  hood.SetActive(false);
+  Step();
+  EXPECT_FALSE(physics.RaycastFromCamera(*camera, opened).has_value()) << "hidden parts are not hit";
+}
+
+TEST_F(RaycastTest, CollidersUnderABodyReportTheirOwnObject) {
+  engine::SceneObject& car = Make("Car");
+  car.AddComponent<engine::Rigidbody>().isKinematic = true;
+  auto& door = MeshPart("Door", ShapeKind::Box, {0.1f, 1, 1}, {1, 0.5f, 0}, &car);
+  MeshPart("Roof", ShapeKind::Box, {1.5f, 0.1f, 1.5f}, {0, 1.4f, 0}, &car);
+  auto hit = physics.RaycastFromCamera(*camera, ScreenOf({1, 0.5f, 0}));
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object, &door);
+  EXPECT_EQ(hit->rigidbody, car.GetComponent<engine::Rigidbody>());
+}
+
+}  // namespace
+}  // namespace wrenchly::testing

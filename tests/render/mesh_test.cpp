@@ -1,0 +1,74 @@
+// The simple shapes that content builds parts from: closed solids whose triangles face out,
+// so back-face culling keeps the outside and lighting sees outward normals.
+#include <gtest/gtest.h>
+
+#include "engine/render/mesh.h"
+
+namespace {
+
+using engine::MeshShape;
+using engine::ShapeKind;
+using engine::Vector3;
+
+struct ShapeCase {
+  ShapeKind kind;
+  Vector3 size;
+  float taper;
+  float volume;  // of the ideal solid
+};
+
+class ShapeTest : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeTest, IsAClosedSolidWhoseTrianglesFaceOutward) {
+  const ShapeCase& c = GetParam();
+  MeshShape s;
+  s.kind = c.kind;
+  s.size = c.size;
+  s.taper = c.taper;
+  s.segments = 48;
+  s.position = {3, -2, 1};
+  s.rotation = engine::Quaternion::Euler(20, 35, -10);
+  auto mesh = engine::BuildMesh({s});
+  ASSERT_EQ(mesh->submeshes.size(), 1u);
+  double volume = 0;
+  int disagreeing = 0, faces = 0;
+  const auto& idx = mesh->submeshes[0];
+  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+    Vector3 a = mesh->positions[idx[t]] - s.position, b = mesh->positions[idx[t + 1]] - s.position,
+            c3 = mesh->positions[idx[t + 2]] - s.position;
+    volume += Vector3::Dot(a, Vector3::Cross(b, c3)) / 6.0;
+    Vector3 n = Vector3::Cross(b - a, c3 - a);
+    if (n.SqrMagnitude() < 1e-10f) continue;  // the poles of a revolved shape
+    ++faces;
+    Vector3 vertexNormal = mesh->normals[idx[t]] + mesh->normals[idx[t + 1]] + mesh->normals[idx[t + 2]];
+    if (Vector3::Dot(n, vertexNormal) <= 0) ++disagreeing;
+  }
+  EXPECT_GT(faces, 0);
+  EXPECT_EQ(disagreeing, 0) << "triangles whose winding and normals disagree";
+  // Outward winding gives a positive volume (an inside-out solid a negative one).
+  EXPECT_NEAR(volume, c.volume, c.volume * 0.04) << engine::EnumToString(c.kind);
+}
+
+constexpr float kPi = 3.14159265f;
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeTest,
+    ::testing::Values(ShapeCase{ShapeKind::Box, {1, 2, 3}, 0, 6},
+                      ShapeCase{ShapeKind::Wedge, {2, 1, 2}, 1, 2},  // half the box
+                      ShapeCase{ShapeKind::Cylinder, {1, 2, 1}, 0, kPi * 0.25f * 2},
+                      ShapeCase{ShapeKind::Cone, {1, 3, 1}, 0, kPi * 0.25f * 3 / 3},
+                      ShapeCase{ShapeKind::Sphere, {1, 1, 1}, 0, 4.0f / 3 * kPi * 0.125f},
+                      ShapeCase{ShapeKind::Torus, {1, 0.2f, 1}, 0, 2 * kPi * kPi * 0.4f * 0.01f}),
+    [](const auto& shapeCase) { return engine::EnumToString(shapeCase.param.kind); });
+
+TEST(MeshShapes, EachMaterialIndexIsItsOwnSubmesh) {
+  MeshShape box, ring;
+  ring.kind = ShapeKind::Torus;
+  ring.material = 2;
+  auto mesh = engine::BuildMesh({box, ring});
+  ASSERT_EQ(mesh->submeshes.size(), 3u);
+  EXPECT_EQ(mesh->submeshes[0].size(), 36u);
+  EXPECT_TRUE(mesh->submeshes[1].empty());
+  EXPECT_FALSE(mesh->submeshes[2].empty());
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// What the renderer draws, read back from the frame: lit solids, the see-through additive
+// look, switched-off renderers and hidden layers, the camera's projection, offscreen pictures,
+// widgets and screenshots.
+#include <stb/stb_image.h>
+
+#include <filesystem>
+
+#include "engine/input/screen_locator.h"
+
+#include "tests/render/render_fixture.h"
+
+namespace wrenchly::testing {
+namespace {
+
+using engine::Color;
+using engine::ShapeKind;
+using engine::Vector2;
+using engine::Vector3;
+
+class RendererTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (IsSkipped()) return;
+    camera = &MakeCamera({0, 0, -6});
+    // Straight from behind the camera, so faces towards it are fully lit.
+    MakeLight(engine::LightType::Directional, {0, 0, 0}, 1.2f);
+  }
+  Vector2 Screen(Vector3 world) {
+    auto p = camera->WorldToScreenPoint(world, world_w(), world_h());
+    EXPECT_TRUE(p.has_value());
+    return p.value_or(Vector2{});
+  }
+  int world_w() { return world.input().ScreenWidth(); }
+  int world_h() { return world.input().ScreenHeight(); }
+
+  engine::Camera* camera = nullptr;
+};
+
+TEST_F(RendererTest, DrawsLitSolidsWithTheirColourAndTheTorusHole) {
+  MakeShape("Box", ShapeKind::Box, {1.5f, 1.5f, 1.5f}, {-1.6f, 0, 0}, Color::Red());
+  auto& ring = MakeShape("Ring", ShapeKind::Torus, {2, 0.5f, 2}, {1.6f, 0, 0}, Color::Green());
+  ring.transform().SetEulerAngles({90, 0, 0});  // its hole faces the camera
+  Frame();
+
+  Pixel box = At(Screen({-1.6f, 0, 0}));
+  EXPECT_GT(box.r, 170) << "the face towards the light is lit (normals point out)";
+  EXPECT_GT(box.r, box.g + 100);
+  Pixel rim = At(Screen({1.6f + 0.75f, 0, 0}));
+  EXPECT_GT(rim.g, 100);
+  EXPECT_GT(rim.g, rim.r + 50);
+  Pixel hole = At(Screen({1.6f, 0, 0}));
+  EXPECT_LT(hole.r + hole.g + hole.b, 30) << "the hole of the ring shows the background";
+}
+
+TEST_F(RendererTest, AdditiveShaderAddsItsTintOverWhatIsBehind) {
+  MakeShape("Box", ShapeKind::Box, {2, 2, 0.5f}, {0, 0, 1}, Color::Red());
+  // A thin blue glow in front of the left half of the box and of the background.
+  MakeShape("Glow", ShapeKind::Box, {2, 1, 0.1f}, {-1, 0, 0}, {0, 0, 0.5f, 0.5f}, "Particles/Additive");
+  Frame();
+
+  Pixel overBox = At(Screen({-0.5f, 0, 0}));
+  Pixel boxOnly = At(Screen({0.5f, 0, 0}));
+  Pixel overBackground = At(Screen({-1.7f, 0, 0}));
+  EXPECT_GT(overBox.b, boxOnly.b + 80) << "the glow adds blue";
+  EXPECT_NEAR(overBox.r, boxOnly.r, 8) << "and keeps the red behind it";
+  EXPECT_GT(overBackground.b, 100);
+  EXPECT_LT(overBackground.r, 20);
+}
+
+TEST_F(RendererTest, SwitchedOffRenderersAndHiddenLayersAreNotDrawn) {
+  auto& off = MakeShape("Off", ShapeKind::Box, {1, 1, 1}, {-1.5f, 0, 0}, Color::White());
+  auto& layered = MakeShape("Layered", ShapeKind::Box, {1, 1, 1}, {1.5f, 0, 0}, Color::White());
+  off.GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+  layered.SetLayer(5);
+  camera->cullingMask = ~(1 << 5);
+  Frame();
+  Pixel a = At(Screen({-1.5f, 0, 0})), b = At(Screen({1.5f, 0, 0}));
+  EXPECT_LT(a.r + a.g + a.b, 20);
+  EXPECT_LT(b.r + b.g + b.b, 20);
+
+  off.GetComponent<engine::MeshRenderer>()->SetEnabled(true);
+  camera->cullingMask = -1;
+  Frame();
+  EXPECT_GT(At(Screen({-1.5f, 0, 0})).r, 150);
+  EXPECT_GT(At(Screen({1.5f, 0, 0})).r, 150);
+}
+
+TEST_F(RendererTest, APointProjectedByTheCameraIsDrawnOnThatPixel) {
+  // A turned camera and a small marker away from the centre: projection and drawing agree.
+  camera->transform().SetPositionAndRotation({1, 2, -5}, engine::Quaternion::Euler(15, -10, 0));
+  camera->fieldOfView = 45;
+  Vector3 spot{-0.9f, 1.4f, 1.5f};
+  MakeShape("Marker", ShapeKind::Sphere, {0.12f, 0.12f, 0.12f}, spot, Color::White(), "Unlit");
+  Frame();
+  Vector2 p = Screen(spot);
+  EXPECT_GT(At(p).r, 200);
+  EXPECT_LT(At(p.x + 25, p.y).r, 10);
+  EXPECT_LT(At(p.x, p.y - 25).r, 10);
+
+  // And the ray back through that pixel passes through the point.
+  auto [origin, dir] = camera->ScreenPointToRay(p, world_w(), world_h());
+  Vector3 toSpot = spot - origin;
+  Vector3 closest = origin + dir * Vector3::Dot(toSpot, dir);
+  EXPECT_LT(Vector3::Distance(closest, spot), 0.01f);
+}
+
+TEST_F(RendererTest, OffscreenCameraDrawsIntoItsPicture) {
+  MakeShape("Box", ShapeKind::Box, {1, 1, 1}, {0, 0, 0}, Color::Blue(), "Unlit");
+  auto& preview = MakeCamera({0, 0, -3});
+  preview.gameObject().SetTag("Untagged");
+  preview.targetTexture = "PartPreview";
+  preview.targetSize = {64, 48};
+  preview.background = Color::White();
+  Frame();
+  auto rgba = runtime->window().renderer().textures().ReadTarget("PartPreview");
+  ASSERT_EQ(rgba.size(), 64u * 48u * 4u);
+  size_t centre = (24 * 64 + 32) * 4, corner = 0;
+  EXPECT_GT(rgba[centre + 2], 200);
+  EXPECT_LT(rgba[centre + 0], 30);
+  EXPECT_GT(rgba[corner + 0], 200) << "the picture's own background";
+  EXPECT_LT(At(5, 5).r, 20) << "the main view keeps its black background";
+}
+
+TEST_F(RendererTest, DrawsWidgetsAndWritesScreenshots) {
+  engine::SceneObject& canvasObject = Make("Canvas");
+  canvasObject.AddComponent<engine::Canvas>();
+  canvasObject.AddComponent<engine::RectTransform>();
+  engine::SceneObject& panel = Make("Panel", &canvasObject);
+  auto& rt = panel.AddComponent<engine::RectTransform>();
+  rt.anchoredPosition = {0, 0};
+  rt.sizeDelta = {400, 200};
+  auto& img = panel.AddComponent<engine::Image>();
+  img.color = Color::FromHex("#FF8A1F");
+  img.cornerRadius = 14;
+  engine::SceneObject& label = Make("Label", &panel);
+  label.AddComponent<engine::RectTransform>().Stretch();
+  auto& text = label.AddComponent<engine::Text>();
+  text.text = "Ремонт";
+  text.fontSize = 48;
+  text.alignment = engine::TextAnchor::MiddleCenter;
+  text.color = Color::Black();
+  Frame();
+
+  Pixel fill = At(640 - 180, 360 + 80);
+  EXPECT_NEAR(fill.r, 255, 3);
+  EXPECT_NEAR(fill.g, 138, 3);
+  EXPECT_NEAR(fill.b, 31, 3);
+  Pixel corner = At(640 - 199, 360 + 99);
+  EXPECT_LT(corner.r, 60) << "the corner is rounded off";
+  int dark = 0;
+  for (int x = 560; x < 720; x += 2)
+    if (At(static_cast<float>(x), 360).r < 60) ++dark;
+  EXPECT_GT(dark, 5) << "the Cyrillic label is drawn in the middle of the panel";
+
+  TempFolder folder;
+  auto file = (folder.path() / "shot.png").string();
+  std::string why;
+  ASSERT_TRUE(engine::ScreenLocator::screenshot(file, why)) << why;
+  int w = 0, h = 0, n = 0;
+  unsigned char* png = stbi_load(file.c_str(), &w, &h, &n, 3);
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 720);
+  // Top-left origin in the file: the panel's fill at the same spot.
+  size_t i = (static_cast<size_t>(720 - 1 - (360 + 80)) * 1280 + (640 - 180)) * 3;
+  EXPECT_NEAR(png[i], 255, 3);
+  stbi_image_free(png);
+}
+
+}  // namespace
+}  // namespace wrenchly::testing
