@@ -1,6 +1,11 @@
 #include "app/game_setup.h"
 
 #include "core/core_scene.h"
+#include "orders/orders_scene.h"
+#include "outreach/outreach_scene.h"
+#include "parking/parking_scene.h"
+#include "screens/screens_scene.h"
+#include "tutorial/tutorial_scene.h"
 #include "workshop/workshop_scene.h"
 
 namespace wrenchly {
@@ -13,6 +18,11 @@ void BuildGame(engine::World& world) {
   BuildCoreScene(world);
   BuildCarModels(world);
   RegisterWorkshopDump();
+  BuildScreens(world);
+  BuildOutreach(world);
+  BuildTutorial(world);
+  BuildOrdersBoard(world);
+  BuildParking(world);
 }
 
 }  // namespace wrenchly

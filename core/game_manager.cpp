@@ -1,5 +1,6 @@
 #include "core/game_manager.h"
 
+#include "core/game_start.h"
 #include "core/save_data_container.h"
 #include "core/scene_singleton.h"
 #include "workshop/car_constructor_core.h"
@@ -20,11 +21,7 @@ void GameManager::Fields(engine::FieldList& f) {
 
 CarConstructorCore* GameManager::ConstructorCore() const { return _carConstructorCore.Get(); }
 
-void GameManager::Start() {
-  // The money labels' refresh marks the data dirty; until the screens exist, mark it here so a
-  // new run still writes its first save ten seconds in.
-  SetDataDirty();
-}
+void GameManager::Start() { StartGameManager(*this); }
 
 void GameManager::SetDataDirty() {
   if (_dataDirty) return;

@@ -1,0 +1,114 @@
+#pragma once
+// The records the save file holds for the orders board and the parking places, with the member
+// names and types the file uses. Orders and parking places rebuild themselves from them at load.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "car/car_part.h"
+#include "core/wall_clock.h"
+#include "orders/order_type.h"
+#include "parking/order_status.h"
+
+namespace wrenchly {
+
+struct SerializableVector3 {
+  float x = 0, y = 0, z = 0;
+};
+struct SerializableQuaternion {
+  float x = 0, y = 0, z = 0, w = 1;
+};
+
+// One part: where it is, what kind it is, its state.
+struct CartPartSaveData {
+  std::string carPartName;
+  SerializableVector3 carPartPosition;
+  SerializableQuaternion carPartRotation;
+  std::string EngineType, SuspensionType, BodyType;
+  CarPart::PartType parttype = CarPart::PartType::BodyPart;
+  CarPart::BodyPartType bodyparttype = CarPart::BodyPartType::Other;
+  CarPart::SuspensionPartType suspensionparttype = CarPart::SuspensionPartType::Other;
+  CarPart::EnginePartType engineparttype = CarPart::EnginePartType::Other;
+  CarPart::Location location = CarPart::Location::FrontLeft;
+  CarPart::OpenDirection opendirection = CarPart::OpenDirection::Positive;
+  CarPart::Node nodeType = CarPart::Node::Engine;
+  SerializableVector3 defRot, RelativePosition, DefLocalPos;
+  SerializableQuaternion defWorldRot;
+  bool isBroken = false;
+  float condition = 100;
+  bool isFake = false;
+  std::vector<DependsOnPart> dependsOnPart;
+
+  CartPartSaveData() = default;
+  explicit CartPartSaveData(const CarPart& part);
+  // The same family and kind as `part`: body by BodyType and kind, suspension by
+  // SuspensionType, kind and corner, engine by EngineType and kind.
+  bool SameFamilyKind(const CarPart& part) const;
+};
+
+// Which slots of a car hold a part.
+struct CarForOrderSaveData {
+  struct WheelSaveData {
+    CarPart::Location location = CarPart::Location::FrontLeft;
+    bool HubIsSetup = false, BrakeIsSetup = false, AbsorberIsSetup = false, WiderIsSetup = false,
+         ArmIsSetup = false, WheelIsSetup = false, CaliperIsSetup = false;
+  };
+
+  std::string CarName;
+  bool EngineBlockIsSetup = false, GearBoxIsSetup = false, CamshaftIsSetup = false, CrankshaftIsSetup = false,
+       CarburetorIsSetup = false, CylinderHeadIsSetup = false, CylinderHeadCoverIsSetup = false,
+       IntakeManifoldIsSetup = false, OilPanIsSetup = false, PistonsIsSetup = false, IgnitionSystemIsSetup = false,
+       TimingBeltIsSetup = false, CamshaftBearingBridgeIsSetup = false, DriveshaftLIsSetup = false,
+       DriveshaftRIsSetup = false, DriveshftRWDIsSetup = false, AirFilterSetup = false, ExhaustHighwaySetup = false;
+  bool BeamAxleIsSetup = false;
+  std::array<WheelSaveData, 4> Wheels;
+
+  CarForOrderSaveData() = default;
+  explicit CarForOrderSaveData(const class ParametersKeeper& car);
+};
+
+struct OrderSaveData {
+  OrderType _orderDifficulty = OrderType::Simple;
+  float _timeLimit = 0;
+  float _timeProgress = 0;
+  std::optional<CarForOrderSaveData> _carForOrder;
+  std::vector<CartPartSaveData> _brokenParts;
+  int32_t _reward = 0;
+  int32_t _sparePartsCost = 0;
+  int32_t _wokrCost = 0;
+  int32_t _ownerAvatarIndex = 0;
+  bool _initialized = false;
+  DateTime _starTime;
+  bool _stopTimer = false;
+  std::vector<std::string> _breakingsList;
+  float _fullDetailsPrice = 0;
+};
+
+struct ParkingSaveData {
+  OrderType _orderDifficulty = OrderType::Simple;
+  float _timeLimit = 0;
+  float _timeProgress = 0;
+  std::optional<CarForOrderSaveData> _carForOrder;  // none: the place holds no car
+  std::vector<CartPartSaveData> _brokenParts;
+  int32_t _reward = 0;
+  bool _initialized = false;
+  bool _bought = false;
+  DateTime _starTime;
+  int32_t _ownerAvatarIndex = 0;
+  int32_t _sparePartsCost = 0;
+  int32_t _worksCost = 0;
+  bool _isAuctionOrder = false;
+  std::vector<std::string> _breakingList;
+  OrderStatus _status = OrderStatus::BROKEN;
+  bool _stopTimer = false;
+  bool _isSelling = false;
+  float _finalSellPrice = 0;
+  DateTime _startSelling;
+  float _progressSellTime = 0;
+  float _sellTimeLimit = 0;
+  float _fullDetailsPrice = 0;
+};
+
+}  // namespace wrenchly

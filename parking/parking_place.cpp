@@ -1,0 +1,365 @@
+#include "parking/parking_place.h"
+
+#include <cmath>
+
+#include "car/car_part.h"
+#include "car/parameters_keeper.h"
+#include "core/car_restore.h"
+#include "core/game_manager.h"
+#include "core/save_records.h"
+#include "core/static_data.h"
+#include "engine/core/text_format.h"
+#include "orders/order.h"
+#include "outreach/hx_ads_manager.h"
+#include "outreach/hx_notifications.h"
+#include "parking/parking_manager.h"
+#include "screens/gui_manager.h"
+#include "screens/main_screen.h"
+#include "screens/parking_screens.h"
+#include "workshop/car_constructor_core.h"
+
+namespace wrenchly {
+namespace {
+
+CarConstructorCore* Workshop(const engine::World& world) {
+  GameManager* gm = GameManager::Instance(world);
+  return gm ? gm->ConstructorCore() : nullptr;
+}
+
+void RefreshGoldLabels(const engine::World& world) {
+  if (auto* gui = GuiManager::Instance(world)) gui->UpdateGoldLabels();
+}
+
+void MarkDataDirty(const engine::World& world) {
+  if (auto* gm = GameManager::Instance(world)) gm->SetDataDirty();
+}
+
+}  // namespace
+
+void ParkingPlace::Fields(engine::FieldList& f) {
+  f("_placePrice", _placePrice);
+  f("_orderDifficulty", _orderDifficulty);
+  f("_timeLimit", _timeLimit);
+  f("_timeProgress", _timeProgress);
+  f("_carForOrder", _carForOrder);
+  f("_brokenParts", _brokenParts);
+  f("_reward", _reward);
+  f("_sellPrice", _sellPrice);
+  f("_initialized", _initialized);
+  f("_starTime", _starTime);
+  f("_inWork", _inWork);
+  f("_bought", _bought);
+  f("_isEmpty", _isEmpty);
+  f("_stopTimer", _stopTimer);
+  f("_ownerAvatarIndex", _ownerAvatarIndex);
+  f("_sparePartsCost", _sparePartsCost);
+  f("_worksCost", _worksCost);
+  f("_isAuctionOrder", _isAuctionOrder);
+  f("_status", _status);
+  f("_breakingList", _breakingList);
+  f("_isSelling", _isSelling);
+  f("_finalSellPrice", _finalSellPrice);
+  f("_startSelling", _startSelling);
+  f("_progressSellTime", _progressSellTime);
+  f("_sellTimeLimit", _sellTimeLimit);
+  f("_fullDetailsPrice", _fullDetailsPrice);
+}
+
+ParametersKeeper* ParkingPlace::CarForOrder() const { return _carForOrder.Get(); }
+
+void ParkingPlace::OnDestroy() { UnsubscribeCheck(); }
+
+void ParkingPlace::SubscribeCheck() {
+  CarConstructorCore* core = Workshop(world());
+  if (!core || _checkSubscribed) return;
+  core->Check.Add(this, &ParkingPlace::CheckComplete);
+  _checkSubscribed = true;
+}
+
+void ParkingPlace::UnsubscribeCheck() {
+  if (!_checkSubscribed) return;
+  _checkSubscribed = false;
+  if (CarConstructorCore* core = Workshop(world())) core->Check.Remove(this, &ParkingPlace::CheckComplete);
+}
+
+bool ParkingPlace::InWorkshop() const {
+  ParkingManager* manager = ParkingManager::Instance(world());
+  return manager && manager->currentSlotInWork == this;
+}
+
+void ParkingPlace::RemoveCar() {
+  if (ParametersKeeper* car = _carForOrder.Get()) world().Destroy(car->gameObject());
+  _carForOrder = nullptr;
+  _isEmpty = true;
+}
+
+float ParkingPlace::CurFullPrice() const {
+  float sum = 0;
+  if (ParametersKeeper* car = _carForOrder.Get())
+    for (CarPart* part : car->gameObject().GetComponentsInChildren<CarPart>(true)) sum += static_cast<float>(part->Price);
+  return sum;
+}
+
+void ParkingPlace::Init(Order* order) {
+  if (!order || !order->CarForOrder()) {
+    engine::Log::Error("A parking place cannot take an order without a car");
+    return;
+  }
+  _carForOrder = order->ReleaseCar();
+  _isEmpty = false;
+  if (CarConstructorCore* core = Workshop(world())) core->PreBuildCar(_carForOrder.Get());
+  SetTimer(order);
+  SetBrokenDetails(order);
+  SetReward(order);
+  SubscribeCheck();
+  _ownerAvatarIndex = order->OwnerAvatarIndex();
+  _sparePartsCost = order->SparePartsCost();
+  _worksCost = order->WorksCost();
+  _starTime = WallClock::Now();
+  _initialized = true;
+  _status = OrderStatus::BROKEN;
+  _breakingList = order->BreakingsList();
+  _fullDetailsPrice = CurFullPrice();
+  engine::Log::Debug("Full detail price: " + engine::FloatToText(_fullDetailsPrice));
+  if (ParkingManager* manager = ParkingManager::Instance(world()))
+    StartRoutine(manager->ChooseOrderCor(this), "ParkingManager.ChooseOrderCor");
+}
+
+void ParkingPlace::SetBrokenDetails(Order*) {
+  _brokenParts.clear();
+  if (ParametersKeeper* car = _carForOrder.Get())
+    for (CarPart* part : car->gameObject().GetComponentsInChildren<CarPart>(true))
+      if (part->IsBroken()) {
+        engine::Log::Debug("SetBrokenDetail");
+        _brokenParts.emplace_back(part);
+      }
+}
+
+void ParkingPlace::SetTimer(Order* order) {
+  _stopTimer = false;
+  _timeProgress = order->TimeLimit();
+}
+
+void ParkingPlace::SetReward(Order* order) { _reward = order->Reward(); }
+
+void ParkingPlace::CheckComplete() {
+  if (!InWorkshop()) return;
+  MarkDataDirty(world());
+  CarConstructorCore* core = Workshop(world());
+  if (!core || !_carForOrder || _carForOrder.Get() != core->ParamsKeeper()) return;
+  bool anyBroken = false;
+  for (CarPart* part : _carForOrder->gameObject().GetComponentsInChildren<CarPart>(false))
+    if (part->IsBroken()) anyBroken = true;
+  if (core->isEngineOk && core->isSuspensionOk && !anyBroken) {
+    engine::Log::Debug("COMPLETE");
+    WIN();
+    return;
+  }
+  _status = OrderStatus::BROKEN;
+}
+
+void ParkingPlace::WIN() {
+  GuiManager* gui = GuiManager::Instance(world());
+  CarConstructorCore* core = Workshop(world());
+  if (_isAuctionOrder) {
+    _status = OrderStatus::REPAIRED;
+    if (AuctionCarRepaired.HasListeners()) AuctionCarRepaired.Raise();
+  } else {
+    // Paid once: the place lets go of the workshop's Check before anything else can raise it.
+    UnsubscribeCheck();
+    StaticData::SetGold(StaticData::Gold() + _reward);
+    if (auto* popup = gui ? gui->RepairComplete() : nullptr) popup->Init(_reward);
+    _initialized = false;
+    _sparePartsCost = 0;
+    _worksCost = 0;
+    _brokenParts.clear();
+    RefreshGoldLabels(world());
+    _fullDetailsPrice = 0;
+    RemoveCar();
+  }
+  if (engine::SceneObject* garage = core ? core->GarageGO.Get() : nullptr)
+    for (CarPart* part : garage->GetComponentsInChildren<CarPart>(true)) part->gameObject().SetActive(false);
+  SetTaskListButtonInteractable(world(), false);
+  if (RepairComplete.HasListeners()) RepairComplete.Raise(this);
+  if (auto* gm = GameManager::Instance(world())) {
+    gm->SwitchGameMode(GameMode::Garage);
+    gm->SetDataDirty();
+  }
+  if (auto* ads = HxAdsManager::Instance(world())) ads->ShowInterstitial();
+}
+
+void ParkingPlace::Lose() {
+  if (TimeEnd.HasListeners()) TimeEnd.Raise(this);
+}
+
+void ParkingPlace::ChargeMissingParts(const char* fullPriceLabel, const char* curPriceLabel, const char* diffLabel) {
+  const float current = CurFullPrice();
+  const float diff = _fullDetailsPrice - current;
+  engine::Log::Debug(fullPriceLabel + engine::FloatToText(_fullDetailsPrice));
+  if (curPriceLabel) engine::Log::Debug(curPriceLabel + engine::FloatToText(current));
+  engine::Log::Debug(diffLabel + engine::FloatToText(diff));
+  if (diff > 0 && _fullDetailsPrice != 0)
+    StaticData::SetGold(StaticData::Gold() - std::abs(static_cast<int32_t>(diff)));
+}
+
+void ParkingPlace::ClearPlace() {
+  ChargeMissingParts("FullDetailsPrice: ", nullptr, "goldDiff: ");
+  RefreshGoldLabels(world());
+  _initialized = false;
+  _sparePartsCost = 0;
+  _worksCost = 0;
+  _brokenParts.clear();
+  _isAuctionOrder = false;
+  _fullDetailsPrice = 0;
+  UnsubscribeCheck();
+  RemoveCar();
+  SetTaskListButtonInteractable(world(), false);
+}
+
+void ParkingPlace::OrderFailed() {
+  GuiManager* gui = GuiManager::Instance(world());
+  if (gui) SetShown(gui->LosePopup(), true);
+  ChargeMissingParts("FullDetailsPrice 2: ", "CurFullPrice() 2: ", "goldDiff 2: ");
+  RefreshGoldLabels(world());
+  _initialized = false;
+  _sparePartsCost = 0;
+  _worksCost = 0;
+  _brokenParts.clear();
+  // The workshop view is reset only when the failed car is the one in work: a car that runs out
+  // on the car park must not pull the player off another car on the lift.
+  const bool inWork = InWorkshop();
+  RemoveCar();
+  if (inWork) {
+    if (gui) gui->ShowScreen(ScreenType::MainScreen);
+    if (auto* gm = GameManager::Instance(world())) gm->SwitchGameMode(GameMode::Garage);
+  }
+  RefreshGoldLabels(world());
+  _isAuctionOrder = false;
+  _isSelling = false;
+  if (inWork) {
+    if (ParkingManager* manager = ParkingManager::Instance(world())) manager->currentSlotInWork = nullptr;
+    SetTaskListButtonInteractable(world(), false);
+  }
+  _fullDetailsPrice = 0;
+  UnsubscribeCheck();
+}
+
+void ParkingPlace::Update() {
+  if (!_initialized) return;
+  RunCountdown();
+  if (TimerUpdate.HasListeners()) TimerUpdate.Raise(_timeProgress);
+  RunSale();
+}
+
+void ParkingPlace::RunCountdown() {
+  if (_isAuctionOrder) return;
+  if (_timeProgress > 0) {
+    _timeProgress -= world().time().deltaTime;
+    return;
+  }
+  _timeProgress = 0;
+  if (TimeEnd.HasListeners()) {
+    engine::Log::Debug("ChooseCurrentOrder");
+    TimeEnd.Raise(this);
+  }
+  OrderFailed();
+  _initialized = false;
+}
+
+void ParkingPlace::RunSale() {
+  if (!_isSelling) return;
+  // The sale runs on the wall clock, so it goes on while the game is paused or closed.
+  _progressSellTime = _sellTimeLimit - static_cast<float>(WallClock::Now().SecondsSince(_startSelling));
+  if (_progressSellTime <= 0) SellCar();
+}
+
+void ParkingPlace::StartSelling(int sellPrice) {
+  _isSelling = true;
+  _finalSellPrice = static_cast<float>(sellPrice);
+  _startSelling = WallClock::Now();
+  engine::Log::Debug("DateTime.Now: " + _startSelling.ToString());
+  const int hours = world().random().Range(1, 25);
+  _progressSellTime = _sellTimeLimit = static_cast<float>(hours * 3600);
+  if (auto* notifications = Hx_Notifications::instance(world())) {
+    ParametersKeeper* car = _carForOrder.Get();
+    notifications->SendNotification("", (car ? car->ShowedName : std::string()) + " is sold!",
+                                    static_cast<int>(_progressSellTime));
+  }
+  UnsubscribeCheck();
+  if (CarConstructorCore* core = Workshop(world())) core->DeactiveateCars();
+  MarkDataDirty(world());
+}
+
+void ParkingPlace::SellCar() {
+  StaticData::SetGold(StaticData::Gold() + static_cast<int32_t>(_finalSellPrice));
+  _initialized = false;
+  _sparePartsCost = 0;
+  _worksCost = 0;
+  _brokenParts.clear();
+  const bool inWork = InWorkshop();
+  RemoveCar();
+  if (inWork)
+    if (auto* gui = GuiManager::Instance(world())) gui->ShowScreen(ScreenType::MainScreen);
+  RefreshGoldLabels(world());
+  _isAuctionOrder = false;
+  _isSelling = false;
+  _fullDetailsPrice = 0;
+  if (inWork) {
+    if (ParkingManager* manager = ParkingManager::Instance(world())) manager->currentSlotInWork = nullptr;
+    SetTaskListButtonInteractable(world(), false);
+  }
+  MarkDataDirty(world());
+}
+
+void ParkingPlace::Restore(const ParkingSaveData& _saveOrder) {
+  _orderDifficulty = _saveOrder._orderDifficulty;
+  _timeLimit = _saveOrder._timeLimit;
+  _timeProgress = _saveOrder._timeProgress;
+  _reward = _saveOrder._reward;
+  _bought = _saveOrder._bought;
+  _ownerAvatarIndex = _saveOrder._ownerAvatarIndex;
+  _sparePartsCost = _saveOrder._sparePartsCost;
+  _worksCost = _saveOrder._worksCost;
+  _isAuctionOrder = _saveOrder._isAuctionOrder;
+  _status = _saveOrder._status;
+  _breakingList = _saveOrder._breakingList;
+  _isSelling = _saveOrder._isSelling;
+  _finalSellPrice = _saveOrder._finalSellPrice;
+  _startSelling = _saveOrder._startSelling;
+  _sellTimeLimit = _saveOrder._sellTimeLimit;
+  _fullDetailsPrice = _saveOrder._fullDetailsPrice;
+  _progressSellTime = _sellTimeLimit - static_cast<float>(WallClock::Now().SecondsSince(_startSelling));
+  if (!_saveOrder._carForOrder) return;
+  CarConstructorCore* core = Workshop(world());
+  engine::SceneObject* cars = core ? core->CarsContainer.Get() : nullptr;
+  const std::string& carName = _saveOrder._carForOrder->CarName;
+  ParametersKeeper* model = cars ? FindCarTemplate(*cars, carName) : nullptr;
+  if (!model) {
+    engine::Log::Errorf("The saved parking place holds the car \"{}\", which no car model has; the place stays empty",
+                        carName);
+    _isSelling = false;
+    return;
+  }
+  RemoveCar();
+  _carForOrder = &CopyCarModel(*model);
+  _isEmpty = false;
+  core->PreBuildCar(_carForOrder.Get());
+  CarRestore(_saveOrder);
+  SubscribeCheck();
+  _initialized = true;
+}
+
+void ParkingPlace::CarRestore(const ParkingSaveData& _saveOrder) {
+  if (!_carForOrder || !_saveOrder._carForOrder) return;
+  _brokenParts = RestoreCarFromRecord(*_carForOrder, *_saveOrder._carForOrder, _saveOrder._brokenParts);
+}
+
+void ParkingPlace::RemovePart(engine::SceneObject* part, bool b) {
+  if (!b && part) world().Destroy(*part);
+}
+
+void ParkingPlace::ChooseCurrentOrder() { engine::Log::Debug("ChooseCurrentOrder"); }
+
+void ParkingPlace::ToRepair() { SelectCarInWorkshop(world(), _carForOrder.Get()); }
+
+}  // namespace wrenchly

@@ -1,0 +1,70 @@
+#pragma once
+// The screen manager: every screen and popup of the interface, the switch between screens, and
+// the labels that show the player's money. Screens and popups are scene objects; showing one is
+// showing its object.
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene.h"
+#include "screens/parking_screens.h"
+#include "screens/screen_type.h"
+
+namespace wrenchly {
+
+class MainScreen;
+class ParkingScreen;
+
+class GuiManager : public engine::Component {
+  WRENCHLY_COMPONENT(GuiManager)
+ public:
+  static GuiManager* Instance(const engine::World& world);
+
+  void Fields(engine::FieldList& f) override;
+  void Start() override;
+
+  // Hides every switched screen, then shows the one asked for (the main screen for the kinds
+  // that have no screen of their own).
+  void ShowScreen(ScreenType screenType);
+  void CloseAllScreens();
+  // Writes the money into every gold label; every refresh schedules a save.
+  void UpdateGoldLabels();
+
+  engine::SceneObject* NewOrder() const { return _newOrder.Get(); }
+  engine::SceneObject* Loading() const { return _loading.Get(); }
+  engine::SceneObject* MainScreenObject() const { return _mainScreen.Get(); }
+  MainScreen* MainScreenComponent() const;
+  engine::SceneObject* UnmountScreen() const { return _unmountScreen.Get(); }
+  engine::SceneObject* InventoryScreen() const { return _inventoryScreen.Get(); }
+  engine::SceneObject* StorageScreen() const { return _storageScreen.Get(); }
+  engine::SceneObject* AuctionScreen() const { return _auctionScreen.Get(); }
+  engine::SceneObject* ParkingScreenObject() const { return _parkingcreen.Get(); }
+  ParkingScreen* ParkingScreenComponent() const;
+  engine::SceneObject* MapScreen() const { return _mapScreen.Get(); }
+  engine::SceneObject* TaskList() const { return _taskList.Get(); }
+  engine::SceneObject* SellScreen() const { return _sellScreen.Get(); }
+  engine::SceneObject* UnmountCanvas() const { return _unmountCanvas.Get(); }
+  const std::vector<engine::Ref<engine::SceneObject>>& Enviropment() const { return _enviropment; }
+  NoParkingPlacePopup* NoParkingPlacePopupComponent() const { return _noParkingPlacePopup.Get(); }
+  RepairCompletePopup* RepairComplete() const { return _repairCompletePopup.Get(); }
+  engine::SceneObject* LosePopup() const { return _losePopup.Get(); }
+  engine::SceneObject* NoMoneyPopup() const { return _noMoneyPopup.Get(); }
+  // What the gold labels read since the last refresh.
+  const std::string& GoldLabelText() const { return _goldLabelText; }
+
+ private:
+  engine::Ref<engine::SceneObject> _newOrder, _loading;
+  engine::Ref<engine::SceneObject> _mainScreen, _unmountScreen, _inventoryScreen, _storageScreen, _auctionScreen,
+      _parkingcreen, _mapScreen, _taskList, _sellScreen;
+  engine::Ref<engine::SceneObject> _unmountCanvas;
+  std::vector<engine::Ref<engine::SceneObject>> _enviropment;
+  engine::Ref<NoParkingPlacePopup> _noParkingPlacePopup;
+  engine::Ref<RepairCompletePopup> _repairCompletePopup;
+  engine::Ref<engine::SceneObject> _losePopup, _noMoneyPopup;
+  std::string _goldLabelText;
+};
+
+// Shows or hides a scene object that may be missing from the scene.
+void SetShown(engine::SceneObject* object, bool shown);
+bool IsShown(const engine::SceneObject* object);
+
+}  // namespace wrenchly
