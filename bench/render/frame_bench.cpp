@@ -1,0 +1,169 @@
+// Frame benchmark: the workshop room with a car's worth of parts (and many more meshes),
+// stepped headless (logic, physics, widgets, no drawing) and in a window (software rendering
+// under a virtual display on CI). Prints the mean and 99th-percentile frame times and the time
+// from start to the first frame shown; asserts nothing.
+//
+//   frame_bench [frames] [parts]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/window_display.h"
+#include "engine/platform/window_runtime.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_types.h"
+#include "engine/ui/ui.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// A block of parts on the lift: boxes, wheels and rings with convex colliders, in a few
+// colours, the way a car's parts fill the middle of the room.
+void AddParts(engine::World& world, int count) {
+  engine::SceneObject& car = world.CreateObject("BenchCar");
+  car.transform().SetPosition({0, 0.9f, 0});
+  const char* colours[] = {"#B32A25", "#2F6FD0", "#8C939B", "#1C1D1F", "#3CCB7F"};
+  for (int i = 0; i < count; ++i) {
+    engine::SceneObject& part = world.CreateObject("Part" + std::to_string(i), &car);
+    float x = static_cast<float>(i % 10) * 0.18f - 0.9f, y = static_cast<float>((i / 10) % 8) * 0.14f,
+          z = static_cast<float>(i / 80) * 0.5f - 2.0f;
+    part.transform().SetLocalPosition({x, y, z});
+    part.transform().SetLocalEulerAngles({static_cast<float>(i * 7 % 360), static_cast<float>(i * 13 % 360), 0});
+    engine::MeshShape s;
+    s.kind = i % 3 == 0 ? engine::ShapeKind::Box : (i % 3 == 1 ? engine::ShapeKind::Cylinder : engine::ShapeKind::Torus);
+    s.size = {0.14f, 0.1f, 0.14f};
+    s.segments = 16;
+    part.AddComponent<engine::MeshFilter>().SetShapes({s});
+    auto& r = part.AddComponent<engine::MeshRenderer>();
+    r.materials[0].SetMainColor(engine::Color::FromHex(colours[i % 5]));
+    part.AddComponent<engine::MeshCollider>();
+    part.SetLayer(10);
+  }
+}
+
+// A screen's worth of widgets: a panel with a grid of cards.
+void AddScreen(engine::World& world) {
+  engine::SceneObject& c = world.CreateObject("BenchCanvas");
+  c.AddComponent<engine::Canvas>();
+  c.AddComponent<engine::RectTransform>();
+  engine::SceneObject& grid = world.CreateObject("Grid", &c);
+  auto& rt = grid.AddComponent<engine::RectTransform>();
+  rt.sizeDelta = {1100, 600};
+  auto& g = grid.AddComponent<engine::GridLayoutGroup>();
+  g.cellSize = {200, 120};
+  g.cellSpacing = {16, 16};
+  for (int i = 0; i < 20; ++i) {
+    engine::SceneObject& card = world.CreateObject("Card" + std::to_string(i), &grid);
+    card.AddComponent<engine::RectTransform>();
+    auto& img = card.AddComponent<engine::Image>();
+    img.color = engine::Color::FromHex("#2A3440");
+    img.cornerRadius = 10;
+    card.AddComponent<engine::Button>();
+    engine::SceneObject& label = world.CreateObject("Label", &card);
+    label.AddComponent<engine::RectTransform>().Stretch();
+    auto& t = label.AddComponent<engine::Text>();
+    t.text = "Деталь " + std::to_string(i);
+    t.alignment = engine::TextAnchor::MiddleCenter;
+  }
+}
+
+struct Figures {
+  double mean = 0, p99 = 0;
+};
+
+Figures Summarise(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  Figures f;
+  for (double v : ms) f.mean += v;
+  f.mean /= static_cast<double>(ms.size());
+  f.p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.99))];
+  return f;
+}
+
+void BuildScene(engine::World& world, int parts) {
+  engine::RegisterRenderTypes();
+  engine::RegisterPhysicsTypes();
+  engine::RegisterUiTypes();
+  engine::EventSystem::Install(world);
+  engine::PhysicsWorld::Install(world);
+  engine::AudioMixer::Install(world, false);
+  wrenchly::LoadWorkshopRoom(world);
+  AddParts(world, parts);
+  AddScreen(world);
+}
+
+// A pointer sweeping over the scene, so the widget ray casts and the camera ray work each frame.
+void Pointer(engine::World& world, long frame) {
+  world.input().FeedPointerMove({static_cast<float>(frame * 7 % 1280), static_cast<float>(frame * 3 % 720)});
+  if (auto* cam = engine::Camera::Main(world))
+    engine::PhysicsWorld::Current(world)->RaycastFromCamera(*cam, world.input().MousePosition());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto start = Clock::now();
+  int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
+  const int parts = argc > 2 ? std::max(0, std::atoi(argv[2])) : 400;
+  engine::Log::SetEchoLevel(engine::LogLevel::Error);
+
+  {
+    engine::World world;
+    BuildScene(world, parts);
+    std::vector<double> ms;
+    for (long i = 0; i < frames; ++i) {
+      Pointer(world, i);
+      auto t0 = Clock::now();
+      world.Step(1.0f / 60.0f);
+      ms.push_back(Ms(Clock::now() - t0));
+    }
+    Figures f = Summarise(ms);
+    std::printf("headless: %zu objects, %d frames: mean %.3f ms, p99 %.3f ms\n", world.ObjectCount(), frames, f.mean, f.p99);
+  }
+
+  std::string why;
+  if (!engine::VirtualDisplay::Ensure(why)) {
+    std::printf("window: skipped (%s)\n", why.c_str());
+    return 0;
+  }
+  auto windowStart = Clock::now();
+  engine::World world;
+  engine::WindowOptions options;
+  options.vsync = false;
+  auto runtime = engine::WindowRuntime::Open(world, options, why);
+  if (!runtime) {
+    std::printf("window: skipped (%s)\n", why.c_str());
+    return 0;
+  }
+  BuildScene(world, parts);
+  runtime->RunFrame(1.0f / 60.0f);
+  auto firstFrame = Clock::now();
+  std::vector<double> ms;
+  size_t triangles = 0;
+  int draws = 0;
+  for (long i = 0; i < frames; ++i) {
+    Pointer(world, i);
+    auto t0 = Clock::now();
+    runtime->RunFrame(1.0f / 60.0f);
+    ms.push_back(Ms(Clock::now() - t0));
+    triangles = runtime->window().renderer().stats().triangles;
+    draws = runtime->window().renderer().stats().drawCalls;
+  }
+  Figures f = Summarise(ms);
+  std::printf("window (%s): %d draws, %zu triangles, %d frames: mean %.2f ms, p99 %.2f ms\n",
+              runtime->window().glRenderer().c_str(), draws, triangles, frames, f.mean, f.p99);
+  std::printf("first frame shown %.0f ms after the window was asked for (%.0f ms after start)\n", Ms(firstFrame - windowStart),
+              Ms(firstFrame - start));
+  return 0;
+}
