@@ -99,6 +99,10 @@ void BuildScene(engine::World& world, int parts) {
   engine::PhysicsWorld::Install(world);
   engine::AudioMixer::Install(world, false);
   wrenchly::LoadWorkshopRoom(world);
+  engine::SceneObject& eye = world.CreateObject("BenchCamera");
+  eye.SetTag("MainCamera");
+  eye.transform().SetPositionAndRotation({0, 2.3f, -5.6f}, engine::Quaternion::Euler(14, 0, 0));
+  eye.AddComponent<engine::Camera>().fieldOfView = 52;
   AddParts(world, parts);
   AddScreen(world);
 }

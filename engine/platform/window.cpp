@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -37,6 +38,15 @@ int ButtonIndex(Uint8 button) {
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& why) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     why = std::string("no display to open a window on (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  // SDL falls back to drivers that show nothing; a player would get an invisible game, so those
+  // count only when asked for by name (SDL_VIDEODRIVER).
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    why = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -18,7 +18,7 @@ TEST(WorkshopRoom, LoadsFromContentWithoutErrors) {
                            "WorkshopRoom/Tools/Hammer", "WorkshopRoom/Building/Floor"})
     EXPECT_NE(world.Find(path), nullptr) << path;
   EXPECT_GE(world.FindAllOf<engine::Light>().size(), 4u);
-  ASSERT_NE(engine::Camera::Main(world), nullptr);
+  EXPECT_EQ(engine::Camera::Main(world), nullptr) << "the room is scenery: the workshop brings the game's camera";
   EXPECT_GT(world.FindAllOf<engine::MeshRenderer>().size(), 25u);
 }
 
@@ -26,6 +26,8 @@ class WorkshopRoomDrawn : public RenderTest {};
 
 TEST_F(WorkshopRoomDrawn, ShowsALitRoom) {
   LoadWorkshopRoom(world);
+  // Where the player stands: in front of the lift, looking at it.
+  MakeCamera({0, 2.3f, -5.6f}, {14, 0, 0}).fieldOfView = 52;
   Frame();
   // Mean brightness: a lit room, neither black nor blown out.
   auto rgba = runtime->window().ReadFrame();
