@@ -170,6 +170,10 @@ void Order::Update() {
 }
 
 void Order::Restore(const OrderSaveData& _saveOrder) {
+  DropCar();
+  _initialized = false;
+  _brokenParts.clear();
+  _breakingsList.clear();
   _orderDifficulty = _saveOrder._orderDifficulty;
   _timeLimit = _saveOrder._timeLimit;
   _timeProgress = _saveOrder._timeProgress;
@@ -177,7 +181,6 @@ void Order::Restore(const OrderSaveData& _saveOrder) {
   _ownerAvatarIndex = _saveOrder._ownerAvatarIndex;
   _sparePartsCost = _saveOrder._sparePartsCost;
   _worksCost = _saveOrder._wokrCost;
-  DropCar();
   GameManager* gm = GameManager::Instance(world());
   CarConstructorCore* core = gm ? gm->ConstructorCore() : nullptr;
   engine::SceneObject* cars = core ? core->CarsContainer.Get() : nullptr;

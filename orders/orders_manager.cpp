@@ -21,6 +21,7 @@ OrdersManager* OrdersManager::Instance(const engine::World& world) { return Scen
 void OrdersManager::Fields(engine::FieldList& f) {
   f("_currentOrder", _currentOrder);
   f("_orders", _orders);
+  f("_ordersItems", _ordersItems);
   f("_extendTimePopup", _extendTimePopup);
   f("_initialized", _initialized);
 }
@@ -44,6 +45,30 @@ void OrdersManager::Init() {
   engine::Log::Debug("INIT DEFAUL");
   for (Order* order : Orders()) CreateOrder(order);
   SubscribeTimeEnd();
+  ArmOrderItems(true);
+}
+
+void OrdersManager::ArmOrderItems(bool logClicks) {
+  for (const auto& ref : _ordersItems) {
+    OrderItem* item = ref.Get();
+    engine::Button* button = item ? item->ChooseOrderButton() : nullptr;
+    if (!button) continue;
+    engine::Ref<OrderItem> card = item;
+    button->onClick.AddListener([this, card, logClicks] {
+      if (logClicks) engine::Log::Debug("CLICK");
+      std::vector<Order*> orders = Orders();
+      const int index = card ? card->OrderIndex() : -1;
+      if (index < 0 || index >= static_cast<int>(orders.size())) {
+        engine::Log::Warningf("An order card at place {} has no order", index);
+        return;
+      }
+      GuiManager* gui = GuiManager::Instance(world());
+      MainScreen* main = gui ? gui->MainScreenComponent() : nullptr;
+      OrdersScreen* screen = main ? main->OrdersScreenComponent() : nullptr;
+      if (OrderDetails* details = screen ? screen->OrderDetailsPopup() : nullptr)
+        details->Init(orders[static_cast<size_t>(index)], [this](Order* o) { ToParking(o); });
+    });
+  }
 }
 
 void OrdersManager::Init(const std::vector<OrderSaveData>& _saveOrders) {
@@ -57,6 +82,7 @@ void OrdersManager::Init(const std::vector<OrderSaveData>& _saveOrders) {
   for (Order* order : orders)
     if (!order->Initialized()) CreateOrder(order);
   SubscribeTimeEnd();
+  ArmOrderItems(false);
   if (auto* gm = GameManager::Instance(world())) gm->SetDataDirty();
 }
 

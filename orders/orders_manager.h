@@ -11,6 +11,7 @@
 namespace wrenchly {
 
 class ExtendTimePopup;
+class OrderItem;
 class ParametersKeeper;
 struct OrderSaveData;
 
@@ -40,12 +41,15 @@ class OrdersManager : public engine::Component {
 
  private:
   void SubscribeTimeEnd();
+  // A card's choose button opens the details of its order, whose repair button accepts it.
+  void ArmOrderItems(bool logClicks);
   // The car models a new job may use: every record under the cars container that is a model,
   // not a copy made by an order or a parking place.
   std::vector<ParametersKeeper*> CarModels() const;
 
   engine::Ref<Order> _currentOrder;
   std::vector<engine::Ref<Order>> _orders;
+  std::vector<engine::Ref<OrderItem>> _ordersItems;
   engine::Ref<ExtendTimePopup> _extendTimePopup;
   bool _initialized = false;
 };

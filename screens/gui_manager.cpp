@@ -14,6 +14,10 @@ void SetShown(engine::SceneObject* object, bool shown) {
 
 bool IsShown(const engine::SceneObject* object) { return object && object->activeInHierarchy(); }
 
+void ShowScreenIn(const engine::World& world, ScreenType screenType) {
+  if (auto* gui = GuiManager::Instance(world)) gui->ShowScreen(screenType);
+}
+
 GuiManager* GuiManager::Instance(const engine::World& world) { return SceneSingleton<GuiManager>(world); }
 
 void GuiManager::Fields(engine::FieldList& f) {
@@ -33,7 +37,9 @@ void GuiManager::Fields(engine::FieldList& f) {
   f("_noParkingPlacePopup", _noParkingPlacePopup);
   f("_repairCompletePopup", _repairCompletePopup);
   f("_losePopup", _losePopup);
+  f("_losePopupOkButton", _losePopupOkButton);
   f("_noMoneyPopup", _noMoneyPopup);
+  f("_noMoneyPopupCloseButton", _noMoneyPopupCloseButton);
 }
 
 MainScreen* GuiManager::MainScreenComponent() const {
@@ -44,7 +50,12 @@ ParkingScreen* GuiManager::ParkingScreenComponent() const {
   return _parkingcreen ? _parkingcreen->GetComponent<ParkingScreen>() : nullptr;
 }
 
-void GuiManager::Start() { UpdateGoldLabels(); }
+void GuiManager::Start() {
+  UpdateGoldLabels();
+  if (auto* ok = _losePopupOkButton.Get()) ok->onClick.AddListener([this] { SetShown(_losePopup.Get(), false); });
+  if (auto* close = _noMoneyPopupCloseButton.Get())
+    close->onClick.AddListener([this] { SetShown(_noMoneyPopup.Get(), false); });
+}
 
 void GuiManager::CloseAllScreens() {
   for (auto* screen : {_mainScreen.Get(), _inventoryScreen.Get(), _unmountScreen.Get(), _storageScreen.Get(),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
+#include "engine/ui/controls.h"
 #include "screens/parking_screens.h"
 #include "screens/screen_type.h"
 
@@ -59,12 +60,17 @@ class GuiManager : public engine::Component {
   std::vector<engine::Ref<engine::SceneObject>> _enviropment;
   engine::Ref<NoParkingPlacePopup> _noParkingPlacePopup;
   engine::Ref<RepairCompletePopup> _repairCompletePopup;
-  engine::Ref<engine::SceneObject> _losePopup, _noMoneyPopup;
+  engine::Ref<engine::SceneObject> _losePopup;
+  engine::Ref<engine::Button> _losePopupOkButton;
+  engine::Ref<engine::SceneObject> _noMoneyPopup;
+  engine::Ref<engine::Button> _noMoneyPopupCloseButton;
   std::string _goldLabelText;
 };
 
 // Shows or hides a scene object that may be missing from the scene.
 void SetShown(engine::SceneObject* object, bool shown);
 bool IsShown(const engine::SceneObject* object);
+// A button's way to a screen: ShowScreen on the world's screen manager, when there is one.
+void ShowScreenIn(const engine::World& world, ScreenType screenType);
 
 }  // namespace wrenchly

@@ -1,8 +1,8 @@
 #pragma once
-// The workshop's home screen. For now it holds the state the rest of the game sets on it (the
-// task-list button's interactable flag, the orders screen); its buttons and panels come with the
-// interface.
+// The workshop's home screen: the buttons that lead to the workshop, the orders, the car park and
+// the task list. The task-list button is usable only while a parked car is in the workshop.
 #include "engine/scene/scene.h"
+#include "engine/ui/controls.h"
 #include "screens/order_screens.h"
 
 namespace wrenchly {
@@ -11,6 +11,7 @@ class MainScreen : public engine::Component {
   WRENCHLY_COMPONENT(MainScreen)
  public:
   void Fields(engine::FieldList& f) override;
+  void Start() override;
 
   // The task-list button is usable only while a parked car is in the workshop.
   bool TaskListButtonInteractable() const { return _taskListButtonInteractable; }
@@ -18,6 +19,7 @@ class MainScreen : public engine::Component {
   OrdersScreen* OrdersScreenComponent() const { return _ordersScreen.Get(); }
 
  private:
+  engine::Ref<engine::Button> _showDetailsButton, _ordersButton, _parkingButton, _taskListButton;
   bool _taskListButtonInteractable = false;
   engine::Ref<OrdersScreen> _ordersScreen;
 };

@@ -14,7 +14,26 @@ std::string MinutesSeconds(float seconds) {
 
 }  // namespace
 
-void OrderDetails::Fields(engine::FieldList& f) { f("_curOrder", _curOrder); }
+void OrderDetails::Fields(engine::FieldList& f) {
+  f("_closeButton", _closeButton);
+  f("_repairButton", _repairButton);
+  f("_curOrder", _curOrder);
+}
+
+void OrderDetails::Awake() {
+  if (auto* close = _closeButton.Get()) close->onClick.AddListener([this] { SetShown(&gameObject(), false); });
+}
+
+void OrdersScreen::Awake() {
+  if (auto* back = _backButton.Get()) back->onClick.AddListener([this] { SetShown(&gameObject(), false); });
+}
+
+void OrderItem::Awake() { _chooseOrderButton = GetComponent<engine::Button>(); }
+
+engine::Button* OrderItem::ChooseOrderButton() const {
+  if (auto* b = _chooseOrderButton.Get()) return b;
+  return GetComponent<engine::Button>();
+}
 Order* OrderDetails::CurOrder() const { return _curOrder.Get(); }
 
 void ExtendTimePopup::Fields(engine::FieldList& f) {
@@ -33,6 +52,10 @@ void OrderDetails::Init(Order* order, OrderAction action) {
     order->TimerUpdate.Add(this, &OrderDetails::SetTimerLabel);
     SetTimerLabel(order->TimeProgress());
     _breakingList = order->BreakingsList();
+  }
+  if (auto* repair = _repairButton.Get()) {
+    repair->onClick.RemoveAllListeners();
+    repair->onClick.AddListener([this] { OnRepairButtonClick(); });
   }
   engine::Log::Debugf("Order details shown with {} complaints", _breakingList.size());
   if (PopupOpened.HasListeners()) PopupOpened.Raise();

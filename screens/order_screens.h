@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
+#include "engine/ui/controls.h"
 
 namespace wrenchly {
 
@@ -17,6 +18,7 @@ class OrderDetails : public engine::Component {
  public:
   using OrderAction = std::function<void(Order*)>;
   void Fields(engine::FieldList& f) override;
+  void Awake() override;
   void OnDisable() override;
 
   // Shows the popup for `order`; its repair button will call `action` with it.
@@ -31,6 +33,7 @@ class OrderDetails : public engine::Component {
   engine::Event<> PopupOpened;
 
  private:
+  engine::Ref<engine::Button> _closeButton, _repairButton;
   engine::Ref<Order> _curOrder;
   OrderAction _repairAction;
   std::string _orderTime;
@@ -40,11 +43,31 @@ class OrderDetails : public engine::Component {
 class OrdersScreen : public engine::Component {
   WRENCHLY_COMPONENT(OrdersScreen)
  public:
-  void Fields(engine::FieldList& f) override { f("_orderDetailsPopup", _orderDetailsPopup); }
+  void Fields(engine::FieldList& f) override {
+    f("_backButton", _backButton);
+    f("_orderDetailsPopup", _orderDetailsPopup);
+  }
+  void Awake() override;
   OrderDetails* OrderDetailsPopup() const { return _orderDetailsPopup.Get(); }
 
  private:
+  engine::Ref<engine::Button> _backButton;
   engine::Ref<OrderDetails> _orderDetailsPopup;
+};
+
+// One order's card on the orders screen. The cards follow two other children of their
+// container, so a card's sibling index minus 2 is its order's place on the board.
+class OrderItem : public engine::Component {
+  WRENCHLY_COMPONENT(OrderItem)
+ public:
+  void Fields(engine::FieldList& f) override { f("_chooseOrderButton", _chooseOrderButton); }
+  void Awake() override;
+  engine::Button* ChooseOrderButton() const;
+  // The card's place on the board.
+  int OrderIndex() const { return transform().GetSiblingIndex() - 2; }
+
+ private:
+  engine::Ref<engine::Button> _chooseOrderButton;
 };
 
 // Offers to refill an order's time for watching a rewarded advertisement.

@@ -4,12 +4,18 @@
 #include <string>
 
 #include "engine/scene/scene.h"
+#include "engine/ui/controls.h"
 
 namespace wrenchly {
 
 class ParkingScreen : public engine::Component {
   WRENCHLY_COMPONENT(ParkingScreen)
  public:
+  void Fields(engine::FieldList& f) override {
+    f("_backButton", _backButton);
+    f("_buyForGold", _buyForGold);
+  }
+  void Awake() override;
   void OnEnable() override { AddParkingItem(); }
   // Rebuilds the cards of the bought places and the offer of the next place.
   void AddParkingItem();
@@ -21,6 +27,7 @@ class ParkingScreen : public engine::Component {
   engine::Event<> ParkingOpened;
 
  private:
+  engine::Ref<engine::Button> _backButton, _buyForGold;
   int _cardCount = 0;
   int _rebuildCount = 0;
   std::string _buyPlacePriceValue;
@@ -29,19 +36,30 @@ class ParkingScreen : public engine::Component {
 class RepairCompletePopup : public engine::Component {
   WRENCHLY_COMPONENT(RepairCompletePopup)
  public:
+  void Fields(engine::FieldList& f) override { f("_closeButton", _closeButton); }
+  void Awake() override;
   // Shows the popup with the reward paid.
   void Init(int reward);
   const std::string& RewardText() const { return _rewardText; }
 
  private:
+  engine::Ref<engine::Button> _closeButton;
   std::string _rewardText;
 };
 
 class NoParkingPlacePopup : public engine::Component {
   WRENCHLY_COMPONENT(NoParkingPlacePopup)
  public:
+  void Fields(engine::FieldList& f) override {
+    f("_closeParkingPlacePopup", _closeParkingPlacePopup);
+    f("_buyParkinglPace", _buyParkinglPace);
+  }
+  void Start() override;
   // The popup's buy button: off to the parking screen, where a place can be bought.
   void OnBuyButtonClick();
+
+ private:
+  engine::Ref<engine::Button> _closeParkingPlacePopup, _buyParkinglPace;
 };
 
 // Lists the faults of the car in work; shown over the main screen only while a parked car is in

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/car_restore.h"
+#include "core/save_records.h"
 #include "engine/core/state_dump.h"
 #include "outreach/hx_notifications.h"
 #include "tests/parking/game_steps.h"
@@ -158,6 +159,45 @@ TEST_F(OrdersTest, StateDumpListsTheBoard) {
   for (const char* key : {"reward", "sparePartsCost", "worksCost", "timeLimit", "timeLeft", "initialized"})
     EXPECT_TRUE(simple.contains(key)) << key;
   EXPECT_EQ(dump["orders"][2]["difficulty"], "Hard");
+}
+
+TEST_F(OrdersTest, WithFewerModelsThanOrdersTheBoardSharesAModelAndWithNoneItStaysEmpty) {
+  auto keepModels = [&](size_t keep) {
+    auto cars = game().workshop().CarsContainer->GetComponentsInChildren<ParametersKeeper>(true);
+    for (size_t i = keep; i < cars.size(); ++i) world().DestroyImmediate(cars[i]->gameObject());
+  };
+  keepModels(2);
+  StartRun(true);
+  for (Order* order : game().board().Orders()) EXPECT_TRUE(order->Initialized());
+  EXPECT_TRUE(log.Contains("Every car model is in use on the orders board; the new order shares one"));
+
+  StartGame();
+  keepModels(0);
+  StartRun(true);
+  for (Order* order : game().board().Orders()) EXPECT_FALSE(order->Initialized());
+  EXPECT_TRUE(log.Contains("There is no car model for a new order; the order stays empty"));
+  StepSeconds(1);  // the game goes on
+}
+
+TEST_F(OrdersTest, ASavedOrderNamingAnUnknownCarGetsAFreshJob) {
+  StartRun(true);
+  std::vector<OrderSaveData> saved(3);
+  for (size_t i = 0; i < saved.size(); ++i) {
+    Order& order = *game().board().Orders()[i];
+    saved[i]._orderDifficulty = order.OrderDifficulty();
+    saved[i]._timeLimit = order.TimeLimit();
+    saved[i]._timeProgress = 42;
+    saved[i]._carForOrder = CarForOrderSaveData(*order.CarForOrder());
+    saved[i]._breakingsList = order.BreakingsList();
+  }
+  saved[1]._carForOrder->CarName = "NoSuchCar";
+  game().board().Init(saved);
+  EXPECT_FLOAT_EQ(game().board().Orders()[0]->TimeProgress(), 42) << "restored where it was saved";
+  EXPECT_TRUE(game().board().Orders()[1]->Initialized());
+  EXPECT_FLOAT_EQ(game().board().Orders()[1]->TimeProgress(), 1800) << "a fresh job instead";
+  EXPECT_TRUE(log.Contains("which no car model has"));
+  Step(2);
+  EXPECT_EQ(CarRecords(), Models() + 3) << "the cars of the replaced jobs are gone";
 }
 
 // A job on a car made by hand: one RWD engine block on a car of multiplier 1.5.

@@ -83,5 +83,25 @@ TEST_F(ScreensTest, NoParkingPlacePopupLeadsToTheParkingScreen) {
   EXPECT_EQ(gui().ParkingScreenComponent()->CardCount(), 2);
 }
 
+TEST_F(ScreensTest, AnOrderIsAcceptedAndAPlaceBoughtWithThePointer) {
+  Game g{world()};
+  ParametersKeeper* car = g.order(OrderType::Medium).CarForOrder();
+  Script("click OrdersButton\nclick MediumCard\nclick OrderDetails/RepairButton\nwait 1.2");
+  EXPECT_TRUE(log.Contains("CLICK"));
+  EXPECT_EQ(g.place(0).CarForOrder(), car);
+  EXPECT_EQ(g.workshop().ParamsKeeper(), car);
+  EXPECT_FALSE(IsShown(&gui().MainScreenComponent()->OrdersScreenComponent()->gameObject()));
+
+  StaticData::SetGold(7000);
+  Script("click ParkingButton\nclick BuyForGold");
+  EXPECT_TRUE(g.place(2).Bought());
+  EXPECT_EQ(StaticData::Gold(), 1000);
+  Script("click BuyForGold");
+  EXPECT_TRUE(IsShown(gui().NoMoneyPopup()));
+  Script("click NoMoneyPopup/CloseButton\nclick ParkingScreen/BackButton");
+  EXPECT_FALSE(IsShown(gui().NoMoneyPopup()));
+  EXPECT_EQ(ShownScreens(), std::vector<std::string>{"MainScreen"});
+}
+
 }  // namespace
 }  // namespace wrenchly::testing
