@@ -114,3 +114,33 @@ TEST_F(Localization, NoLanguageFileAtAllShowsKeysAndWarns) {
 }
 
 }  // namespace
+
+#include "localization/ui_localization.h"
+
+namespace {
+
+TEST_F(Localization, LabelsFollowTheLanguageAndShowMissingKeysInRed) {
+  LocalizationService::OverrideSystemLanguage("English");
+  (void)Service();
+  engine::SceneObject& label = Make("Title");
+  auto& text = label.AddComponent<engine::Text>();
+  auto& loc = label.AddComponent<UILocalization>();
+  loc._key = "Hello";
+  loc._upCase = true;
+  Step();
+  EXPECT_EQ(text.text, "HELLO");
+  LocalizationService::Instance(world).SetLocalizationName("Russian");
+  EXPECT_EQ(text.text, "ПРИВЕТ");
+  loc.SetKey("Missing");
+  EXPECT_EQ(text.text, "[ERROR KEY MISSING]") << "upper-cased like any text";
+  loc._upCase = false;
+  loc.Localize();
+  EXPECT_EQ(text.text, "[ERROR KEY Missing]");
+  EXPECT_EQ(text.color, engine::Color::Red());
+  world.Destroy(label);
+  Step();
+  LocalizationService::Instance(world).SetLocalizationName("English");  // must not reach the destroyed label
+  EXPECT_FALSE(LocalizationService::Instance(world).OnChangeLocalization.HasListeners());
+}
+
+}  // namespace
