@@ -1,5 +1,6 @@
 #include "app/game_setup.h"
 
+#include "auctions/auctions_scene.h"
 #include "core/core_scene.h"
 #include "orders/orders_scene.h"
 #include "outreach/outreach_scene.h"
@@ -23,6 +24,7 @@ void BuildGame(engine::World& world) {
   BuildTutorial(world);
   BuildOrdersBoard(world);
   BuildParking(world);
+  BuildAuctions(world);
 }
 
 }  // namespace wrenchly

@@ -4,6 +4,7 @@
 
 #include "core/game_start.h"
 
+#include "auctions/auction_manager.h"
 #include "core/game_manager.h"
 #include "core/save_data_container.h"
 #include "core/static_data.h"
@@ -53,7 +54,10 @@ void SaveDataContainer::LoadDefault() {
     board->Init();
   else
     engine::Log::Error("The scene has no orders board; the new game starts without orders");
-  // The auctions get their fresh lots here once the game has auctions.
+  if (auto* auctions = AuctionManager::Instance(world()))
+    auctions->Init();
+  else
+    engine::Log::Error("The scene has no auction manager; the new game starts without auctions");
 }
 
 void SaveDataContainer::ClearData() {

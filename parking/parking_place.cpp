@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "auctions/auction_slot.h"
 #include "car/car_part.h"
 #include "car/parameters_keeper.h"
 #include "core/car_restore.h"
@@ -123,6 +124,52 @@ void ParkingPlace::Init(Order* order) {
   engine::Log::Debug("Full detail price: " + engine::FloatToText(_fullDetailsPrice));
   if (ParkingManager* manager = ParkingManager::Instance(world()))
     StartRoutine(manager->ChooseOrderCor(this), "ParkingManager.ChooseOrderCor");
+}
+
+void ParkingPlace::Init(const AuctionSlot& slot) {
+  CarConstructorCore* core = Workshop(world());
+  engine::SceneObject* cars = core ? core->CarsContainer.Get() : nullptr;
+  ParametersKeeper* model = cars ? FindCarTemplate(*cars, slot._auctionCar._carName) : nullptr;
+  if (!model) {
+    engine::Log::Errorf("The auction car \"{}\" has no car model; the parking place stays empty",
+                        slot._auctionCar._carName);
+    return;
+  }
+  RemoveCar();
+  _carForOrder = &CopyCarModel(*model);
+  _isEmpty = false;
+  core->PreBuildCar(_carForOrder.Get());
+  _sparePartsCost = slot.GetBrokenPrices(false);
+  _worksCost = slot.GetBrokenPrices(true) - slot.GetBrokenPrices(false);
+  SetBrokenDetails(slot);
+  _sellPrice = slot.sellPrice;
+  SubscribeCheck();
+  _status = OrderStatus::BROKEN;
+  _initialized = true;
+  _isAuctionOrder = true;
+  _breakingList.clear();
+  for (const auto& part : _brokenParts)
+    if (CarPart* p = part.Get()) _breakingList.push_back(p->showedname);
+  MarkDataDirty(world());
+}
+
+void ParkingPlace::SetBrokenDetails(const AuctionSlot& slot) {
+  _brokenParts.clear();
+  ParametersKeeper* car = _carForOrder.Get();
+  if (!car) return;
+  const std::vector<CarPart*> parts = car->gameObject().GetComponentsInChildren<CarPart>(true);
+  // A lot part marks every part of the same kind (and corner) on the car; one car part may be
+  // listed more than once.
+  for (const BrokenPart& bp : slot._auctionCar._brokenParts)
+    for (CarPart* cp : parts) {
+      const bool engineMatch =
+          bp.parttype == CarPart::PartType::EnginePart && cp->engineparttype == bp.engineparttype;
+      const bool suspensionMatch = !engineMatch && bp.parttype == CarPart::PartType::SuspensionPart &&
+                                   cp->suspensionparttype == bp.suspensionparttype && cp->location == bp.location;
+      if (!engineMatch && !suspensionMatch) continue;
+      _brokenParts.emplace_back(cp);
+      cp->SetIsBroken(true);
+    }
 }
 
 void ParkingPlace::SetBrokenDetails(Order*) {

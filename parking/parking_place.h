@@ -15,6 +15,7 @@
 
 namespace wrenchly {
 
+class AuctionSlot;
 class CarPart;
 class Order;
 class ParametersKeeper;
@@ -32,10 +33,14 @@ class ParkingPlace : public engine::Component {
   // Parks a customer's car: the place takes the order's car over and sends it to the workshop
   // a second later.
   void Init(Order* order);
+  // Parks a car won at an auction: a new copy of the lot's car model with the lot's parts broken,
+  // repaired to be sold, without a countdown.
+  void Init(const AuctionSlot& slot);
   void Restore(const ParkingSaveData& _saveOrder);
   void CarRestore(const ParkingSaveData& _saveOrder);
   void RemovePart(engine::SceneObject* part, bool b);
   void SetBrokenDetails(Order* order);
+  void SetBrokenDetails(const AuctionSlot& slot);
   void SetTimer(Order* order);
   void SetReward(Order* order);
   // The handler on the workshop's Check event: pays (or marks repaired) when the car in work
