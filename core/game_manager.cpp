@@ -3,6 +3,7 @@
 #include "core/game_start.h"
 #include "core/save_data_container.h"
 #include "core/scene_singleton.h"
+#include "screens/workshop_screens.h"
 #include "workshop/car_constructor_core.h"
 
 namespace wrenchly {
@@ -46,6 +47,7 @@ void GameManager::SwitchGameMode(GameMode gameMode) {
         core->ShowBrokenPart(false);
         core->ChangeCamera(CamType::BodyCam);
       }
+      ArrangeScreensForMode(world(), gameMode);
       return;
     case GameMode::Unmount:
       if (core) {
@@ -54,18 +56,21 @@ void GameManager::SwitchGameMode(GameMode gameMode) {
         core->ShowMissingParts(false);
         core->ShowBrokenPart(false);
       }
+      ArrangeScreensForMode(world(), gameMode);
       return;
     case GameMode::Mount:
       if (core) {
         core->ShowMissingParts(true);
         core->ShowBrokenPart(false);
       }
+      ArrangeScreensForMode(world(), gameMode);
       return;
     case GameMode::ShowDetails:
       if (core) {
         core->ShowMissingParts(false);
         core->ShowBrokenPart(true);
       }
+      ArrangeScreensForMode(world(), gameMode);
       return;
   }
   throw engine::ArgumentOutOfRange("gameMode", static_cast<int32_t>(gameMode));

@@ -2,18 +2,32 @@
 // The screen manager: every screen and popup of the interface, the switch between screens, and
 // the labels that show the player's money. Screens and popups are scene objects; showing one is
 // showing its object.
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphics.h"
 #include "screens/parking_screens.h"
 #include "screens/screen_type.h"
+#include "trade/shop_panel.h"
 
 namespace wrenchly {
 
 class MainScreen;
 class ParkingScreen;
+class ParkingPlace;
+
+// Marks a scene object as the screen ShowScreen shows for its type; a subsystem adds its own
+// screen this way without the screen manager knowing it.
+class ScreenRegistration : public engine::Component {
+  WRENCHLY_COMPONENT(ScreenRegistration)
+ public:
+  ScreenType screenType = ScreenType::MainScreen;
+  void Fields(engine::FieldList& f) override { f("screenType", screenType); }
+};
 
 class GuiManager : public engine::Component {
   WRENCHLY_COMPONENT(GuiManager)
@@ -21,6 +35,7 @@ class GuiManager : public engine::Component {
   static GuiManager* Instance(const engine::World& world);
 
   void Fields(engine::FieldList& f) override;
+  void Awake() override;
   void Start() override;
 
   // Hides every switched screen, then shows the one asked for (the main screen for the kinds
@@ -49,6 +64,14 @@ class GuiManager : public engine::Component {
   RepairCompletePopup* RepairComplete() const { return _repairCompletePopup.Get(); }
   engine::SceneObject* LosePopup() const { return _losePopup.Get(); }
   engine::SceneObject* NoMoneyPopup() const { return _noMoneyPopup.Get(); }
+  engine::Image* PressIndicator() const { return _pressIndicator.Get(); }
+  ShopPanel* Shop() const { return _shopPanel.Get(); }
+  void SetShop(ShopPanel* panel) { _shopPanel = panel; }
+  const std::vector<engine::Ref<engine::Text>>& GoldLabels() const { return _goldLabels; }
+  // The screen ShowScreen shows for `type`; the main screen for the kinds without their own.
+  engine::SceneObject* ScreenFor(ScreenType type) const;
+  // Every switched screen, in the order CloseAllScreens hides them.
+  std::vector<engine::SceneObject*> SwitchedScreens() const;
   // What the gold labels read since the last refresh.
   const std::string& GoldLabelText() const { return _goldLabelText; }
 
@@ -64,6 +87,10 @@ class GuiManager : public engine::Component {
   engine::Ref<engine::Button> _losePopupOkButton;
   engine::Ref<engine::SceneObject> _noMoneyPopup;
   engine::Ref<engine::Button> _noMoneyPopupCloseButton;
+  engine::Ref<engine::Button> _camerButton;
+  engine::Ref<engine::Image> _pressIndicator;
+  engine::Ref<ShopPanel> _shopPanel;
+  std::vector<engine::Ref<engine::Text>> _goldLabels;
   std::string _goldLabelText;
 };
 
@@ -72,5 +99,12 @@ void SetShown(engine::SceneObject* object, bool shown);
 bool IsShown(const engine::SceneObject* object);
 // A button's way to a screen: ShowScreen on the world's screen manager, when there is one.
 void ShowScreenIn(const engine::World& world, ScreenType screenType);
+
+// Opens the sale of a parked car on the sell screen. The car-selling subsystem sets the hook;
+// until then the request is only logged.
+struct SellScreenHook {
+  static inline std::function<void(engine::SceneObject& sellScreen, ParkingPlace* place)> init;
+};
+void OpenSellScreen(const engine::World& world, ParkingPlace* place);
 
 }  // namespace wrenchly

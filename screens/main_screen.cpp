@@ -3,14 +3,23 @@
 #include "core/game_manager.h"
 #include "screens/gui_manager.h"
 #include "screens/order_screens.h"
+#include "screens/widgets.h"
+#include "workshop/car_constructor_core.h"
 
 namespace wrenchly {
 
 void MainScreen::Fields(engine::FieldList& f) {
+  f("_backButton", _backButton);
   f("_showDetailsButton", _showDetailsButton);
+  f("_showBodyButton", _showBodyButton);
+  f("_mapButton", _mapButton);
   f("_ordersButton", _ordersButton);
   f("_parkingButton", _parkingButton);
+  f("_inventoryButton", _inventoryButton);
+  f("_collectionButton", _collectionButton);
   f("_taskListButton", _taskListButton);
+  f("_leftPanel", _leftPanel);
+  f("_bottomPanel", _bottomPanel);
   f("_taskListButtonInteractable", _taskListButtonInteractable);
   f("_ordersScreen", _ordersScreen);
 }
@@ -20,6 +29,10 @@ void MainScreen::Start() {
     b->onClick.AddListener([this] {
       if (auto* gm = GameManager::Instance(world())) gm->SwitchGameMode(GameMode::Unmount);
     });
+  if (auto* b = _inventoryButton.Get())
+    b->onClick.AddListener([this] {
+      if (auto* gui = GuiManager::Instance(world())) SetShown(gui->InventoryScreen(), true);
+    });
   if (auto* b = _ordersButton.Get())
     b->onClick.AddListener([this] {
       GuiManager* gui = GuiManager::Instance(world());
@@ -28,10 +41,17 @@ void MainScreen::Start() {
     });
   if (auto* b = _parkingButton.Get())
     b->onClick.AddListener([this] { ShowScreenIn(world(), ScreenType::ParkingScreen); });
+  if (auto* b = _mapButton.Get()) b->onClick.AddListener([this] { ShowScreenIn(world(), ScreenType::MapScreen); });
   if (auto* b = _taskListButton.Get()) {
     b->interactable = _taskListButtonInteractable;
     b->onClick.AddListener([this] { ShowScreenIn(world(), ScreenType::TaskList); });
   }
+}
+
+void MainScreen::Update() {
+  GameManager* gm = GameManager::Instance(world());
+  CarConstructorCore* core = gm ? gm->ConstructorCore() : nullptr;
+  SetShown(_leftPanel.Get(), core && core->ParamsKeeper());
 }
 
 void MainScreen::SetTaskListButtonInteractable(bool on) {
@@ -43,6 +63,41 @@ void MainScreen::SetTaskListButtonInteractable(bool on) {
 void SetTaskListButtonInteractable(const engine::World& world, bool on) {
   GuiManager* gui = GuiManager::Instance(world);
   if (MainScreen* main = gui ? gui->MainScreenComponent() : nullptr) main->SetTaskListButtonInteractable(on);
+}
+
+void MapButton::Awake() {
+  _btn = GetComponent<engine::Button>();
+  if (auto* b = _btn.Get())
+    b->onClick.AddListener([this] {
+      engine::Log::Debug("1");
+      if (OnClick.HasListeners()) {
+        engine::Log::Debug("2");
+        OnClick.Raise();
+      }
+    });
+}
+
+void MapButton::Start() {
+  if (MapAuctions::followTimer) MapAuctions::followTimer(world(), AuctionIndex(), *this);
+}
+
+void MapButton::SetTimerLabel(float time) { SetLabel(_timerLabel.Get(), HoursMinutesSeconds(time)); }
+
+void MapScreen::Awake() {
+  for (const auto& ref : _mapButtons) {
+    MapButton* button = ref.Get();
+    if (!button) continue;
+    engine::Ref<MapButton> target = button;
+    button->OnClick.Add([this, target] {
+      engine::Log::Debug("3");
+      MapButton* b = target.Get();
+      if (!b) return;
+      if (MapAuctions::choose) MapAuctions::choose(world(), b->AuctionIndex());
+      ShowScreenIn(world(), ScreenType::AuctionScreen);
+    });
+  }
+  if (auto* back = _backButton.Get())
+    back->onClick.AddListener([this] { ShowScreenIn(world(), ScreenType::MainScreen); });
 }
 
 }  // namespace wrenchly

@@ -1,11 +1,11 @@
 #pragma once
-// The orders screen and its popups, as far as the orders board drives them: the details popup
-// that accepts an order and the extend-time popup. Their cards and labels come with the
-// interface; here they hold what they were asked to show.
+// The orders screen: one card per open order, the details popup that accepts an order, and the
+// extend-time popup.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "car/car_part.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
 
@@ -23,21 +23,31 @@ class OrderDetails : public engine::Component {
 
   // Shows the popup for `order`; its repair button will call `action` with it.
   void Init(Order* order, OrderAction action);
-  // The repair button.
+  // The repair button: the action with the order shown, then the popup hides.
   void OnRepairButtonClick();
   void SetTimerLabel(float time);
 
   Order* CurOrder() const;
-  const std::string& OrderTime() const { return _orderTime; }
-  const std::vector<std::string>& BreakingList() const { return _breakingList; }
+  void SetCurOrder(Order* order);
+  engine::Text* CarName() const { return _carName.Get(); }
+  engine::Image* OwnerAwatar() const { return _ownerAvatar.Get(); }
+  engine::Image* CarImage() const { return _carImage.Get(); }
+  engine::Text* DifficultyLabel() const { return _difficultyLabel.Get(); }
+  engine::Button* RepairButton() const { return _repairButton.Get(); }
+  // What the timer label reads.
+  std::string OrderTime() const;
+  // The symptom lines shown, in order.
+  std::vector<std::string> BreakingList() const;
   engine::Event<> PopupOpened;
 
  private:
+  engine::Ref<engine::Text> _carName;
+  engine::Ref<engine::Image> _ownerAvatar, _carImage;
+  engine::Ref<engine::Text> _orderTime, _difficultyLabel;
+  std::vector<engine::Ref<engine::Text>> _breakingList;
   engine::Ref<engine::Button> _closeButton, _repairButton;
   engine::Ref<Order> _curOrder;
   OrderAction _repairAction;
-  std::string _orderTime;
-  std::vector<std::string> _breakingList;
 };
 
 class OrdersScreen : public engine::Component {
@@ -49,6 +59,7 @@ class OrdersScreen : public engine::Component {
   }
   void Awake() override;
   OrderDetails* OrderDetailsPopup() const { return _orderDetailsPopup.Get(); }
+  void SetOrderDetailsPopup(OrderDetails* popup) { _orderDetailsPopup = popup; }
 
  private:
   engine::Ref<engine::Button> _backButton;
@@ -60,14 +71,32 @@ class OrdersScreen : public engine::Component {
 class OrderItem : public engine::Component {
   WRENCHLY_COMPONENT(OrderItem)
  public:
-  void Fields(engine::FieldList& f) override { f("_chooseOrderButton", _chooseOrderButton); }
+  static constexpr float kDimmedIcon = 0.3f;
+  void Fields(engine::FieldList& f) override;
   void Awake() override;
+  void OnEnable() override { Init(); }
+  void OnDisable() override;
+  void Update() override;
+
   engine::Button* ChooseOrderButton() const;
   // The card's place on the board.
   int OrderIndex() const { return transform().GetSiblingIndex() - 2; }
+  void Init();
+  void Init(int i);
+  void Init(Order* order) { (void)order; }
+  void SetTimerLabel(float time);
+  void SetNodesIcons(CarPart* brokenPart);
+  const std::vector<engine::Ref<engine::Image>>& NodeIcons() const { return _nodeIcons; }
 
  private:
+  Order* OrderAt(int i) const;
+
+  engine::Ref<engine::Text> _carName, _difficultyLabel;
+  engine::Ref<engine::Image> _carImage, _ownerAvatar;
+  engine::Ref<engine::Text> _sparePartCost;
   engine::Ref<engine::Button> _chooseOrderButton;
+  engine::Ref<engine::Text> _timerLabel;
+  std::vector<engine::Ref<engine::Image>> _nodeIcons;
 };
 
 // Offers to refill an order's time for watching a rewarded advertisement.
@@ -76,16 +105,26 @@ class ExtendTimePopup : public engine::Component {
  public:
   using OrderAction = std::function<void(Order*)>;
   void Fields(engine::FieldList& f) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
   void Init(Order* order, OrderAction No);
+  void YesButtonHandler();
+  // The rewarded advertisement has been watched: the order gets its full time again.
+  void AddTime();
   // Declining: the action given to Init, then the popup hides.
   void OnNoButtonClick();
   Order* CurrentOrder() const;
 
+  engine::Ref<engine::Button> yesButton, noButton;
   bool block = false;
 
  private:
   engine::Ref<Order> _order;
   OrderAction _no;
 };
+
+// The difficulty as the cards write it: SIMPLE, MEDIUM, HARD.
+std::string DifficultyText(const Order& order);
 
 }  // namespace wrenchly

@@ -1,6 +1,6 @@
 #pragma once
-// The parking screen and the two popups of the parking flow, as far as parking places and the
-// orders board drive them. Their cards and labels come with the interface.
+// The parking screen (one card per bought place, and the offer of the next place) and the two
+// popups of the parking flow.
 #include <string>
 
 #include "engine/scene/scene.h"
@@ -8,43 +8,78 @@
 
 namespace wrenchly {
 
+class ParkingPlace;
+
+class ParkingSlotItem : public engine::Component {
+  WRENCHLY_COMPONENT(ParkingSlotItem)
+ public:
+  void Fields(engine::FieldList& f) override;
+  void Init(ParkingPlace* place, int ind);
+  void UpdateInfo(ParkingPlace* place);
+
+  ParkingPlace* Place() const;
+  void SetPlace(ParkingPlace* place);
+  engine::Image* ParkingImage() const { return _parkingImage.Get(); }
+  engine::Image* CarShadow() const { return _carShadow.Get(); }
+  engine::Text* CarName() const { return _carName.Get(); }
+  engine::Text* StatusText() const { return _statusText.Get(); }
+  engine::Button* SellButton() const { return _sellButton.Get(); }
+
+  engine::Ref<engine::Button> PressToWinButton;
+
+ private:
+  void ShowSellLabel(ParkingPlace* place);
+
+  engine::Ref<ParkingPlace> _parkingPlace;
+  engine::Ref<engine::Image> _parkingImage, _carShadow;
+  engine::Ref<engine::Text> _carName, _statusText;
+  engine::Ref<engine::Button> _btn, _sellButton;
+};
+
 class ParkingScreen : public engine::Component {
   WRENCHLY_COMPONENT(ParkingScreen)
  public:
-  void Fields(engine::FieldList& f) override {
-    f("_backButton", _backButton);
-    f("_buyForGold", _buyForGold);
-  }
+  void Fields(engine::FieldList& f) override;
   void Awake() override;
   void OnEnable() override { AddParkingItem(); }
+  void OnDisable() override { RemoveItems(); }
   // Rebuilds the cards of the bought places and the offer of the next place.
   void AddParkingItem();
+  void RemoveItems();
 
+  engine::Transform* SlotContainer() const { return _slotContainer ? &_slotContainer->transform() : nullptr; }
+  engine::Button* BuyForGold() const { return _buyForGold.Get(); }
   int CardCount() const { return _cardCount; }
   // The price offered for the next place, or empty when every place the player may own is bought.
-  const std::string& BuyPlacePriceValue() const { return _buyPlacePriceValue; }
+  const std::string& BuyPlacePriceValue() const { return _buyPlacePriceText; }
   int RebuildCount() const { return _rebuildCount; }
   engine::Event<> ParkingOpened;
 
  private:
-  engine::Ref<engine::Button> _backButton, _buyForGold;
+  engine::Ref<engine::Button> _backButton;
+  engine::Ref<engine::SceneObject> _slotContainer, _slotItemTemplate;
+  engine::Ref<engine::Button> _buyForGold;
+  engine::Ref<engine::Text> _buyPlacePriceValue;
   int _cardCount = 0;
   int _rebuildCount = 0;
-  std::string _buyPlacePriceValue;
+  std::string _buyPlacePriceText;
 };
 
 class RepairCompletePopup : public engine::Component {
   WRENCHLY_COMPONENT(RepairCompletePopup)
  public:
-  void Fields(engine::FieldList& f) override { f("_closeButton", _closeButton); }
+  void Fields(engine::FieldList& f) override {
+    f("_closeButton", _closeButton);
+    f("_rewardText", _rewardText);
+  }
   void Awake() override;
   // Shows the popup with the reward paid.
   void Init(int reward);
-  const std::string& RewardText() const { return _rewardText; }
+  std::string RewardText() const { return _rewardText ? _rewardText->text : std::string(); }
 
  private:
   engine::Ref<engine::Button> _closeButton;
-  std::string _rewardText;
+  engine::Ref<engine::Text> _rewardText;
 };
 
 class NoParkingPlacePopup : public engine::Component {
@@ -60,14 +95,6 @@ class NoParkingPlacePopup : public engine::Component {
 
  private:
   engine::Ref<engine::Button> _closeParkingPlacePopup, _buyParkinglPace;
-};
-
-// Lists the faults of the car in work; shown over the main screen only while a parked car is in
-// the workshop.
-class TaskListScreen : public engine::Component {
-  WRENCHLY_COMPONENT(TaskListScreen)
- public:
-  void Init();
 };
 
 }  // namespace wrenchly

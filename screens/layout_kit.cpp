@@ -1,0 +1,97 @@
+#include "screens/layout_kit.h"
+
+#include <string>
+
+namespace wrenchly::layout {
+
+Json Component(const char* type, Json fields) { return {{"type", type}, {"fields", fields}}; }
+
+Json Rect(float x, float y, float w, float h) {
+  return Component("RectTransform", {{"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}});
+}
+
+Json Anchored(float ax, float ay, float x, float y, float w, float h) {
+  return Component("RectTransform", {{"anchorMin", {ax, ay}}, {"anchorMax", {ax, ay}}, {"pivot", {ax, ay}},
+                                     {"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}});
+}
+
+Json Stretched(float inset) {
+  return Component("RectTransform",
+                   {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {-2 * inset, -2 * inset}}});
+}
+
+Json Node(const std::string& name, Json components, Json children, bool active) {
+  return {{"name", name}, {"active", active}, {"components", components}, {"children", children}};
+}
+
+Json Fill(const char* c, float radius, const char* border) {
+  Json f = {{"color", c}, {"cornerRadius", radius}};
+  if (border) {
+    f["borderColor"] = border;
+    f["borderWidth"] = 2;
+  }
+  return Component("Image", f);
+}
+
+Json Label(const std::string& name, Json rect, const std::string& text, float size, const char* c,
+           const char* align, bool bold, const std::string& key) {
+  Json components = {rect, Component("Text", {{"text", text}, {"fontSize", size}, {"color", c},
+                                              {"alignment", align}, {"bold", bold}})};
+  if (!key.empty()) components.push_back(Component("UILocalization", {{"_key", key}}));
+  return Node(name, components);
+}
+
+Json Button(const std::string& name, Json rect, const std::string& key, bool primary, float fontSize) {
+  Json fill = primary ? Fill(color::kAccent, 10) : Fill(color::kCard, 10, color::kBorder);
+  Json caption = Label("Caption", Stretched(6), "", fontSize, primary ? color::kDark : color::kText, "MiddleCenter",
+                       true, key);
+  return Node(name, {rect, fill, Component("Button")}, {caption});
+}
+
+Json Picture(const std::string& name, Json rect, const std::string& sprite) {
+  return Node(name, {rect, Component("Image", {{"sprite", sprite}, {"preserveAspect", true},
+                                               {"raycastTarget", false}})});
+}
+
+Json ScreenPanel(const std::string& name, const std::string& titleKey, Json components, Json children) {
+  components.insert(components.begin(), Fill(color::kPanel));
+  components.insert(components.begin(), Stretched());
+  Json bar = Node("TitleBar", {Component("RectTransform", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}},
+                                                           {"pivot", {0.5, 1}}, {"sizeDelta", {0, 72}}}),
+                               Fill(color::kDark)},
+                  {Label("Title", Anchored(0, 0.5f, 32, 0, 600, 60), "", 34, color::kText, "MiddleLeft", true,
+                         titleKey)});
+  children.insert(children.begin(), bar);
+  return Node(name, components, children, false);
+}
+
+Json Popup(const std::string& name, float w, float h, const std::string& titleKey, Json components, Json children) {
+  // The panel and the title come first, so the popup's own widgets are its children from 2 on.
+  Json all = Json::array();
+  all.push_back(Node("Panel", {Rect(0, 0, w, h), Fill(color::kPanel, 14, color::kBorder)}));
+  all.push_back(Label("Title", Rect(0, h / 2 - 40, w - 48, 44), "", 26, color::kText, "MiddleCenter", true,
+                      titleKey));
+  for (auto& c : children) all.push_back(c);
+  components.insert(components.begin(), Fill(color::kVeil));
+  components.insert(components.begin(), Stretched());
+  return Node(name, components, all, false);
+}
+
+Json SymptomLines(const std::string& path, int count, float width) {
+  Json lines = Json::array();
+  Json refs = Json::array();
+  for (int k = 0; k < count; ++k) {
+    std::string name = "Line" + std::to_string(k + 1);
+    refs.push_back(path + name);
+    lines.push_back(Node(name,
+                         {Rect(0, 0, width, 52), Component("Text", {{"fontSize", 20}, {"color", color::kText},
+                                                                    {"alignment", "UpperLeft"}}),
+                          Component("LayoutElement", {{"preferredHeight", 52}})},
+                         {Label("Gloss", Anchored(0, 0, 16, 0, width - 16, 24), "", 16, color::kTextDim,
+                                "LowerLeft")},
+                         false));
+  }
+  return {{"lines", lines}, {"refs", refs}};
+}
+
+}  // namespace wrenchly::layout

@@ -1,0 +1,145 @@
+#include <string>
+
+#include "screens/layouts.h"
+
+namespace wrenchly::layout {
+namespace {
+
+const char* const kNodeGlyphs[] = {"ENG", "GBX", "BRK", "SUS", "CLT", "WHL", "EXH"};
+const char* const kNodeNames[] = {"Engine", "Gearbox", "Brakes", "Suspension", "Clutch", "Wheels", "Exhaust"};
+
+// The seven repair-node badges of a card, dimmed until an order needs the node.
+Json NodeIcons() {
+  Json icons = Json::array();
+  for (int i = 0; i < 7; ++i)
+    icons.push_back(Node(kNodeNames[i], {Rect(-126 + i * 42.0f, 0, 38, 30),
+                                         Component("Image", {{"color", "#FF8A1F4D"}, {"cornerRadius", 6},
+                                                             {"raycastTarget", false}})},
+                         {Label("Glyph", Stretched(), kNodeGlyphs[i], 12, color::kDark, "MiddleCenter", true)}));
+  return Node("NodeIcons", {Rect(0, -118, 300, 32)}, icons);
+}
+
+Json OrderCard(const std::string& name, float x) {
+  const std::string p = "MainScreen/OrdersScreen/Cards/" + name + "/";
+  Json icons = Json::array();
+  for (int i = 0; i < 7; ++i) icons.push_back(p + "NodeIcons/" + kNodeNames[i]);
+  return Node(name,
+              {Rect(x, -20, 340, 440), Fill(color::kCard, 10, color::kBorder), Component("Button"),
+               Component("OrderItem", {{"_carName", p + "CarName"},
+                                       {"_difficultyLabel", p + "DifficultyBadge/DifficultyLabel"},
+                                       {"_carImage", p + "CarImage"},
+                                       {"_ownerAvatar", p + "OwnerAvatar"},
+                                       {"_sparePartCost", p + "SparePartCost"},
+                                       {"_timerLabel", p + "TimerLabel"},
+                                       {"_nodeIcons", icons}})},
+              {Node("DifficultyBadge", {Rect(-100, 192, 120, 34), Fill(color::kAccent, 10)},
+                    {Label("DifficultyLabel", Stretched(), "", 16, color::kDark, "MiddleCenter", true)}),
+               Label("TimerLabel", Rect(100, 192, 120, 34), "00:00", 22, color::kWaiting, "MiddleRight", true),
+               Picture("CarImage", Rect(0, 100, 300, 140)),
+               Label("CarName", Rect(0, 12, 300, 34), "", 26, color::kText, "MiddleCenter", true),
+               Picture("OwnerAvatar", Rect(-110, -50, 72, 72)),
+               Label("SparePartCostCaption", Rect(40, -36, 200, 24), "", 16, color::kTextDim, "MiddleLeft", false,
+                     "SpareParts"),
+               Label("SparePartCost", Rect(40, -62, 200, 28), "", 22, color::kAccent, "MiddleLeft", true),
+               NodeIcons(),
+               Label("ChooseCaption", Rect(0, -180, 300, 40), "", 20, color::kAccent, "MiddleCenter", true,
+                     "OrderDetailsButton")});
+}
+
+Json OrderDetailsPopup() {
+  const std::string p = "MainScreen/OrdersScreen/OrderDetails/";
+  Json symptoms = SymptomLines(p + "Symptoms/", 6, 400);
+  return Popup(
+      "OrderDetails", 900, 560, "OrderDetailsTitle",
+      {Component("OrderDetails", {{"_carName", p + "CarName"},
+                                  {"_ownerAvatar", p + "Owner/OwnerAvatar"},
+                                  {"_carImage", p + "CarImage"},
+                                  {"_orderTime", p + "OrderTime"},
+                                  {"_difficultyLabel", p + "DifficultyLabel"},
+                                  {"_breakingList", symptoms["refs"]},
+                                  {"_closeButton", p + "CloseButton"},
+                                  {"_repairButton", p + "RepairButton"}})},
+      {Picture("CarImage", Rect(-220, 60, 380, 200)),
+       Node("Symptoms", {Rect(210, 20, 420, 330), Component("VerticalLayoutGroup", {{"spacing", 4}})},
+            symptoms["lines"]),
+       Label("CarName", Rect(-220, -70, 380, 36), "", 26, color::kText, "MiddleCenter", true),
+       Label("DifficultyLabel", Rect(-320, 200, 160, 30), "", 18, color::kAccent, "MiddleLeft", true),
+       Button("RepairButton", Rect(210, -220, 300, 64), "Repair"),
+       Label("OrderTime", Rect(-120, 200, 160, 30), "00:00", 22, color::kWaiting, "MiddleRight", true),
+       Button("CloseButton", Rect(410, 240, 56, 56), "Close", false, 22),
+       Node("Owner", {Rect(-220, -170, 380, 90)},
+            {Picture("OwnerAvatar", Rect(-140, 0, 80, 80)),
+             Label("OwnerCaption", Rect(50, 0, 260, 30), "", 18, color::kTextDim, "MiddleLeft", false,
+                   "Customer")})});
+}
+
+Json OrdersScreen() {
+  return ScreenPanel(
+      "OrdersScreen", "Orders",
+      {Component("OrdersScreen", {{"_backButton", "MainScreen/OrdersScreen/BackButton"},
+                                  {"_orderDetailsPopup", "MainScreen/OrdersScreen/OrderDetails"}})},
+      {Node("Cards", {Stretched()},
+            {Label("Title", Rect(0, 250, 900, 30), "", 20, color::kTextDim, "MiddleCenter", false, "OrdersHint"),
+             Node("Hint", {Rect(0, 0, 1, 1)}), OrderCard("SimpleCard", -370), OrderCard("MediumCard", 0),
+             OrderCard("HardCard", 370)}),
+       Button("BackButton", Anchored(1, 1, -16, -8, 160, 56), "Back", false), OrderDetailsPopup()});
+}
+
+Json BottomButton(const std::string& name, float x, const std::string& key) {
+  return Button(name, Anchored(0.5f, 0, x, 24, 220, 64), key, true, 22);
+}
+
+}  // namespace
+
+Json MainScreenLayout() {
+  Json left = Node("LeftPanel", {Anchored(0, 0.5f, 24, 0, 240, 300), Fill(color::kPanel, 14)},
+                   {Label("CarCaption", Rect(0, 118, 200, 30), "", 18, color::kTextDim, "MiddleCenter", false,
+                          "CarInWorkshop"),
+                    Button("ShowDetailsButton", Rect(0, 50, 200, 60), "Repair"),
+                    Button("TaskListButton", Rect(0, -20, 200, 60), "TaskList", false),
+                    Button("CamerButton", Rect(0, -90, 200, 60), "Camera", false)},
+                   false);
+  const std::string p = "MainScreen/";
+  return Node(
+      "MainScreen",
+      {Stretched(),
+       Component("MainScreen", {{"_showDetailsButton", p + "LeftPanel/ShowDetailsButton"},
+                                {"_mapButton", p + "MapButton"},
+                                {"_ordersButton", p + "OrdersButton"},
+                                {"_parkingButton", p + "ParkingButton"},
+                                {"_inventoryButton", p + "InventoryButton"},
+                                {"_taskListButton", p + "LeftPanel/TaskListButton"},
+                                {"_leftPanel", p + "LeftPanel"},
+                                {"_ordersScreen", p + "OrdersScreen"}})},
+      {left, BottomButton("OrdersButton", -375, "Orders"), BottomButton("ParkingButton", -125, "Parking"),
+       BottomButton("MapButton", 125, "Auctions"), BottomButton("InventoryButton", 375, "Inventory"),
+       OrdersScreen()});
+}
+
+Json MapScreenLayout() {
+  Json buttons = Json::array();
+  Json refs = Json::array();
+  const char* tiers[] = {"AuctionTier1", "AuctionTier2", "AuctionTier3"};
+  for (int i = 0; i < 3; ++i) {
+    std::string name = std::string("MapButton") + std::to_string(i + 1);
+    refs.push_back("MapScreen/Auctions/" + name);
+    buttons.push_back(Node(name,
+                           {Rect(-360 + i * 360.0f, -20, 300, 200), Fill(color::kCard, 10, color::kBorder),
+                            Component("Button"), Component("MapButton", {{"_timerLabel", "MapScreen/Auctions/" + name + "/TimerLabel"}})},
+                           {Label("Caption", Rect(0, 50, 260, 40), "", 26, color::kText, "MiddleCenter", true, tiers[i]),
+                            Label("TimerLabel", Rect(0, -10, 260, 40), "00:00:00", 26, color::kWaiting,
+                                  "MiddleCenter", true),
+                            Label("Open", Rect(0, -66, 260, 30), "", 18, color::kAccent, "MiddleCenter", true,
+                                  "OpenAuction")}));
+  }
+  Json children = Json::array({Label("Hint", Rect(0, 200, 900, 30), "", 20, color::kTextDim, "MiddleCenter", false,
+                                     "MapHint"),
+                               Node("Road", {Rect(0, -20, 1100, 8), Fill(color::kBorder, 4)})});
+  for (auto& b : buttons) children.push_back(b);
+  return ScreenPanel("MapScreen", "Map",
+                     {Component("MapScreen", {{"_backButton", "MapScreen/BackButton"}, {"_mapButtons", refs}})},
+                     {Node("Auctions", {Stretched()}, children),
+                      Button("BackButton", Anchored(1, 1, -16, -8, 160, 56), "Back", false)});
+}
+
+}  // namespace wrenchly::layout

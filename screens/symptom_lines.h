@@ -1,0 +1,19 @@
+#pragma once
+// The symptom lines of the order details and the task list. The customers' complaints are
+// fixed Russian texts; for players of another interface language each line carries, below it,
+// a gloss from the language files (key: the text with its spaces as underscores).
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene.h"
+#include "engine/ui/graphics.h"
+
+namespace wrenchly {
+
+std::string SymptomGlossKey(const std::string& symptom);
+// Shows one line per text while labels are left, each with its gloss; hides the other lines.
+void FillSymptomLines(engine::World& world, const std::vector<engine::Ref<engine::Text>>& lines,
+                      const std::vector<std::string>& texts);
+void HideSymptomLines(const std::vector<engine::Ref<engine::Text>>& lines);
+
+}  // namespace wrenchly

@@ -1,0 +1,45 @@
+#include "screens/widgets.h"
+
+#include "engine/core/text_format.h"
+#include "engine/scene/world.h"
+
+namespace wrenchly {
+
+void SetLabel(engine::Text* label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+void SetPicture(engine::Image* image, const std::string& sprite) {
+  if (image) image->overrideSprite = sprite;
+}
+
+void SetOpacity(engine::Graphic* graphic, float alpha) {
+  if (graphic) graphic->color.a = alpha;
+}
+
+void SetShownRef(engine::Component* component, bool shown) {
+  if (component) component->gameObject().SetActive(shown);
+}
+
+void DestroyChildren(engine::World& world, engine::SceneObject& parent) {
+  engine::Transform& t = parent.transform();
+  std::vector<engine::SceneObject*> children;
+  for (int i = 0; i < t.childCount(); ++i) children.push_back(&t.GetChild(i).gameObject());
+  for (engine::SceneObject* child : children) world.Destroy(*child);
+}
+
+std::string MinutesSeconds(float seconds) {
+  auto t = engine::TimeSpanParts::FromSeconds(seconds);
+  return engine::Format("{0:D2}:{1:D2}", t.minutes, t.seconds);
+}
+
+std::string HoursMinutesSeconds(float seconds) {
+  auto t = engine::TimeSpanParts::FromSeconds(seconds);
+  return engine::Format("{0:D2}:{1:D2}:{2:D2}", t.hours, t.minutes, t.seconds);
+}
+
+std::string SaleValueText(float condition, int price) {
+  return engine::FloatToText(condition * static_cast<float>(price) / 100.0f);
+}
+
+}  // namespace wrenchly

@@ -1,0 +1,27 @@
+#pragma once
+// Small helpers the screens share: null-safe label and picture writes, and the countdown texts.
+#include <string>
+
+#include "engine/scene/scene.h"
+#include "engine/ui/graphics.h"
+
+namespace wrenchly {
+
+// Writes a label that may be missing from the scene.
+void SetLabel(engine::Text* label, const std::string& text);
+// Shows a picture as the image's override picture (none for an empty name).
+void SetPicture(engine::Image* image, const std::string& sprite);
+// Keeps the colour, changes the opacity.
+void SetOpacity(engine::Graphic* graphic, float alpha);
+void SetShownRef(engine::Component* component, bool shown);
+// Destroys every child object (at the end of the frame, as every destroy).
+void DestroyChildren(engine::World& world, engine::SceneObject& parent);
+
+// Countdowns: minutes and seconds ("{0:D2}:{1:D2}"), and the hour of the day with minutes and
+// seconds ("{0:D2}:{1:D2}:{2:D2}"); fractions of a second are dropped, whole days too.
+std::string MinutesSeconds(float seconds);
+std::string HoursMinutesSeconds(float seconds);
+// A part's sale value, condition x price / 100, as the cards write it.
+std::string SaleValueText(float condition, int price);
+
+}  // namespace wrenchly
