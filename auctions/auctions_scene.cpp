@@ -5,7 +5,9 @@
 #include "core/content_file.h"
 #include "engine/core/state_dump.h"
 #include "engine/scene/tree_loader.h"
+#include "parking/parking_place.h"
 #include "screens/gui_manager.h"
+#include "trade/sell_screen.h"
 
 namespace wrenchly {
 namespace {
@@ -53,12 +55,23 @@ void BuildAuctions(engine::World& world) {
   (void)engine::ComponentType::Of<Auction>();
   (void)engine::ComponentType::Of<AuctionScreen>();
   (void)engine::ComponentType::Of<AuctionItem>();
+  (void)engine::ComponentType::Of<SellScreen>();
   if (auto description = LoadContentJson("auctions/auctions.json"))
     engine::LoadTree(world, *description, nullptr, "auctions/auctions.json");
   else
     world.CreateObject("Auctions").AddComponent<AuctionManager>();
   GuiManager* gui = GuiManager::Instance(world);
   LoadScreenInto(world, gui ? gui->AuctionScreen() : nullptr, "auctions/auction_screen.json");
+  LoadScreenInto(world, gui ? gui->SellScreen() : nullptr, "auctions/sell_screen.json");
+  engine::StateDump::Register("sell", [](engine::World& w) {
+    SellScreen* screen = FindSellScreen(w);
+    const bool ready = screen && screen->Place() && screen->Place()->CarForOrder();
+    auto price = [&](SellScreen::SellType type) { return ready ? nlohmann::json(screen->GetReward(type)) : nlohmann::json(nullptr); };
+    return nlohmann::json{{"shown", screen && screen->gameObject().activeInHierarchy()},
+                          {"ebay", price(SellScreen::SellType::Ebay)},
+                          {"quick", price(SellScreen::SellType::Quick)},
+                          {"dealer", price(SellScreen::SellType::Dealer)}};
+  });
   engine::StateDump::Register("auctions", [](engine::World& w) {
     nlohmann::json out = nlohmann::json::array();
     if (AuctionManager* manager = AuctionManager::Instance(w))

@@ -15,9 +15,19 @@ class HxAdsManager : public engine::Component {
 
   void ShowInterstitial();
   int InterstitialRequests() const { return _interstitialRequests; }
+  // No ad network is wired in yet, so no rewarded advertisement is ever ready to show.
+  bool IsAvailableRewarded() const { return false; }
+  void ShowRewarded() {
+    ++_rewardedRequests;
+    engine::Log::Debug("ShowRewarded");
+  }
+  int RewardedRequests() const { return _rewardedRequests; }
+  // Raised when a rewarded advertisement has been watched to the end.
+  engine::Event<> IncentivizedComplited;
 
  private:
   int _interstitialRequests = 0;
+  int _rewardedRequests = 0;
 };
 
 }  // namespace wrenchly

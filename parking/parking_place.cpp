@@ -358,6 +358,17 @@ void ParkingPlace::SellCar() {
   MarkDataDirty(world());
 }
 
+void ParkingPlace::SoldNow() {
+  _initialized = false;
+  _sparePartsCost = 0;
+  _worksCost = 0;
+  _isAuctionOrder = false;
+  _brokenParts.clear();
+  RemoveCar();
+  UnsubscribeCheck();
+  MarkDataDirty(world());
+}
+
 void ParkingPlace::Restore(const ParkingSaveData& _saveOrder) {
   _orderDifficulty = _saveOrder._orderDifficulty;
   _timeLimit = _saveOrder._timeLimit;

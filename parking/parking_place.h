@@ -55,6 +55,9 @@ class ParkingPlace : public engine::Component {
   // The timed dealer sale: 1 to 24 hours of wall-clock time, going on while the game is closed.
   void StartSelling(int sellPrice);
   void SellCar();
+  // The car was sold on the spot (the sell screen paid for it): the place is free again. Its
+  // status and the workshop's place in work stay as they were.
+  void SoldNow();
   void ChooseCurrentOrder();
   void ToRepair();
 
