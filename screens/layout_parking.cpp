@@ -66,7 +66,7 @@ Json ParkingPopupsLayout() {
                                          {"_buyParkinglPace", "NoParkingPlacePopup/BuyParkinglPace"}}),
        Component("PopupPanel")},
       {Label("Message", Rect(0, 20, 520, 80), "", 20, color::kTextDim, "MiddleCenter", false, "NoParkingText"),
-       Button("CloseParkingPlacePopup", Rect(-140, -110, 240, 60), "Close", false),
+       Button("CloseParkingPlacePopup", Rect(-140, -110, 240, 60), "NotNow", false),
        Button("BuyParkinglPace", Rect(140, -110, 240, 60), "BuyPlace")});
   Json complete = SimplePopup("RepairCompletePopup", "RepairComplete", "RewardCaption", "CloseButton", "Great",
                               Json::array({Label("RewardText", Rect(0, -30, 400, 50), "", 34, color::kPositive,

@@ -19,7 +19,7 @@ Json Value(const std::string& name, float x, float y, const std::string& caption
 
 Json UnmountScreenLayout() {
   const std::string p = "UnmountScreen/";
-  Json modes = Node("Modes", {Anchored(0.5f, 1, 0, -12, 560, 52), Fill(color::kPanel, 14)},
+  Json modes = Node("Modes", {Anchored(0.5f, 1, -90, -12, 560, 52), Fill(color::kPanel, 14)},
                     {ModeCaption("Unmount", -180, "ModeUnmount"), ModeCaption("Mount", 0, "ModeMount"),
                      ModeCaption("ShowParts", 180, "ModeShowParts")});
   Json tools = Node(
