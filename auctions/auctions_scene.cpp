@@ -7,6 +7,7 @@
 #include "engine/scene/tree_loader.h"
 #include "parking/parking_place.h"
 #include "screens/gui_manager.h"
+#include "screens/main_screen.h"
 #include "trade/sell_screen.h"
 
 namespace wrenchly {
@@ -48,6 +49,28 @@ void LoadScreenInto(engine::World& world, engine::SceneObject* panel, const char
   engine::LoadTree(world, *description, panel, file);
 }
 
+Auction* AuctionAt(engine::World& world, int index) {
+  AuctionManager* manager = AuctionManager::Instance(world);
+  std::vector<Auction*> auctions = manager ? manager->Auctions() : std::vector<Auction*>{};
+  if (index >= 0 && index < static_cast<int>(auctions.size())) return auctions[static_cast<size_t>(index)];
+  engine::Log::Errorf("The map has a button for auction {}, which the game does not have", index);
+  return nullptr;
+}
+
+// The map's auction buttons open and follow the auctions; the parking card and the task list
+// open the sell screen.
+void ConnectInterface() {
+  MapAuctions::choose = [](engine::World& world, int index) {
+    if (Auction* auction = AuctionAt(world, index)) AuctionManager::Instance(world)->SetCurrentAuction(auction);
+  };
+  MapAuctions::followTimer = [](engine::World& world, int index, MapButton& button) {
+    if (Auction* auction = AuctionAt(world, index)) auction->TimerUpdated.Add(&button, &MapButton::SetTimerLabel);
+  };
+  SellScreenHook::init = [](engine::SceneObject& panel, ParkingPlace* place) {
+    if (SellScreen* screen = panel.GetComponentInChildren<SellScreen>(true)) screen->Init(place);
+  };
+}
+
 }  // namespace
 
 void BuildAuctions(engine::World& world) {
@@ -61,6 +84,7 @@ void BuildAuctions(engine::World& world) {
   else
     world.CreateObject("Auctions").AddComponent<AuctionManager>();
   GuiManager* gui = GuiManager::Instance(world);
+  ConnectInterface();
   LoadScreenInto(world, gui ? gui->AuctionScreen() : nullptr, "auctions/auction_screen.json");
   LoadScreenInto(world, gui ? gui->SellScreen() : nullptr, "auctions/sell_screen.json");
   engine::StateDump::Register("sell", [](engine::World& w) {

@@ -119,17 +119,17 @@ Json MainScreenLayout() {
 Json MapScreenLayout() {
   Json buttons = Json::array();
   Json refs = Json::array();
-  const char* tiers[] = {"AuctionTier1", "AuctionTier2", "AuctionTier3"};
-  for (int i = 0; i < 3; ++i) {
+  const char* tiers[] = {"AuctionTier1", "AuctionTier2", "AuctionTier3", "AuctionTier4", "AuctionTier5"};
+  for (int i = 0; i < 5; ++i) {
     std::string name = std::string("MapButton") + std::to_string(i + 1);
     refs.push_back("MapScreen/Auctions/" + name);
     buttons.push_back(Node(name,
-                           {Rect(-360 + i * 360.0f, -20, 300, 200), Fill(color::kCard, 10, color::kBorder),
+                           {Rect(-480 + i * 240.0f, -20, 224, 200), Fill(color::kCard, 10, color::kBorder),
                             Component("Button"), Component("MapButton", {{"_timerLabel", "MapScreen/Auctions/" + name + "/TimerLabel"}})},
-                           {Label("Caption", Rect(0, 50, 260, 40), "", 26, color::kText, "MiddleCenter", true, tiers[i]),
-                            Label("TimerLabel", Rect(0, -10, 260, 40), "00:00:00", 26, color::kWaiting,
+                           {Label("Caption", Rect(0, 50, 210, 40), "", 22, color::kText, "MiddleCenter", true, tiers[i]),
+                            Label("TimerLabel", Rect(0, -10, 210, 40), "00:00:00", 26, color::kWaiting,
                                   "MiddleCenter", true),
-                            Label("Open", Rect(0, -66, 260, 30), "", 18, color::kAccent, "MiddleCenter", true,
+                            Label("Open", Rect(0, -66, 210, 30), "", 18, color::kAccent, "MiddleCenter", true,
                                   "OpenAuction")}));
   }
   Json children = Json::array({Label("Hint", Rect(0, 200, 900, 30), "", 20, color::kTextDim, "MiddleCenter", false,

@@ -75,5 +75,16 @@ TEST_F(AuctionScreenTest, AChanceOfEightyFivePercentReadsEightyFive) {
   EXPECT_TRUE(IsShown(game().gui().MapScreen()));
 }
 
+TEST_F(AuctionScreenTest, TheMapsButtonsOpenTheirAuctionsAndShowTheirCountdowns) {
+  game().gui().ShowScreen(ScreenType::MapScreen);
+  StepSeconds(1.5f);
+  EXPECT_EQ(world().Find("MapButton1/TimerLabel")->GetComponent<engine::Text>()->text, "00:59:58");
+  EXPECT_EQ(world().Find("MapButton5/TimerLabel")->GetComponent<engine::Text>()->text, "23:59:58");
+  Script("click MapButton4");
+  EXPECT_EQ(manager().CurrentAuction(), &auction(3));
+  EXPECT_TRUE(IsShown(game().gui().AuctionScreen()));
+  EXPECT_EQ(FindAuctionScreen(world())->Item(2)->CarName()->text, auction(3).Slot(2)->_auctionCar._showedCarName);
+}
+
 }  // namespace
 }  // namespace wrenchly::testing
