@@ -114,7 +114,8 @@ ScriptResult ScriptRunner::TouchPart(const std::string& name, float holdSeconds)
   if (!part) return Fail("touch-part: no active object named '" + name + "'");
   if (!engine::ScreenLocator::worldToScreen)
     return Fail("touch-part needs the main camera and ray casts, which this build does not have yet");
-  auto point = engine::ScreenLocator::worldToScreen(part->transform().position());
+  auto point = engine::ScreenLocator::objectScreenPoint ? engine::ScreenLocator::objectScreenPoint(*part)
+                                                        : engine::ScreenLocator::worldToScreen(part->transform().position());
   if (!point) return Fail("touch-part: the main camera does not see '" + part->Path() + "'");
   auto& input = w.input();
   input.FeedPointerMove(*point);

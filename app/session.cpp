@@ -1,8 +1,10 @@
 #include "app/session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "app/game_setup.h"
 #include "engine/audio/audio_mixer.h"
@@ -14,11 +16,59 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/window_runtime.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/tree_loader.h"
 #include "engine/ui/ui.h"
 
 namespace wrenchly {
+namespace {
+
+// A point where the main camera sees `o`: the centre of its mesh, or, when another collider is
+// in front of that, a point nearer one of the mesh's corners where the ray meets `o` first.
+// Points whose neighbours hit `o` too are preferred, so a press still lands on it while the
+// camera is still turning towards it.
+std::optional<engine::Vector2> TouchPoint(engine::World& w, engine::SceneObject& o) {
+  engine::Camera* cam = engine::Camera::Main(w);
+  if (!cam) return std::nullopt;
+  const int width = w.input().ScreenWidth(), height = w.input().ScreenHeight();
+  std::vector<engine::Vector3> points{o.transform().position()};
+  auto* filter = o.GetComponent<engine::MeshFilter>();
+  if (filter && !filter->GetMesh().positions.empty()) {
+    const auto& mesh = filter->GetMesh().positions;
+    engine::Matrix4x4 m = o.transform().localToWorldMatrix();
+    engine::Bounds b{m.MultiplyPoint(mesh[0]), {}};
+    for (engine::Vector3 p : mesh) b.Encapsulate(m.MultiplyPoint(p));
+    points = {b.center};
+    size_t stride = std::max<size_t>(1, mesh.size() / 48);
+    for (size_t i = 0; i < mesh.size(); i += stride)
+      points.push_back(engine::Vector3::Lerp(m.MultiplyPoint(mesh[i]), b.center, 0.2f));
+  }
+  engine::PhysicsWorld* physics = engine::PhysicsWorld::Current(w);
+  auto onScreen = [&](engine::Vector2 p) { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; };
+  auto hitsObject = [&](engine::Vector2 p) {
+    if (!onScreen(p)) return false;
+    auto hit = physics->RaycastFromCamera(*cam, p);
+    return hit && hit->object == &o;
+  };
+  std::optional<engine::Vector2> first, best;
+  int bestScore = 0;
+  for (engine::Vector3 p : points) {
+    auto screen = cam->WorldToScreenPoint(p, width, height);
+    if (!screen || !onScreen(*screen)) continue;
+    if (!first) first = screen;
+    if (!physics) break;
+    if (!hitsObject(*screen)) continue;
+    int score = 0;
+    for (float dx : {-8.0f, 0.0f, 8.0f})
+      for (float dy : {-8.0f, 0.0f, 8.0f}) score += hitsObject({screen->x + dx, screen->y + dy}) ? 1 : 0;
+    if (score > bestScore) bestScore = score, best = screen;
+    if (score == 9) break;
+  }
+  return best ? best : first;
+}
+
+}  // namespace
 
 Session::Session(const Options& options) : world_(std::make_unique<engine::World>()), frameTime_(options.frameTime) {
   engine::Application::Instance().isHeadless = options.headless;
@@ -41,6 +91,7 @@ Session::Session(const Options& options) : world_(std::make_unique<engine::World
 Session::~Session() {
   engine::ScreenLocator::widgetCentre = nullptr;
   engine::ScreenLocator::worldToScreen = nullptr;
+  engine::ScreenLocator::objectScreenPoint = nullptr;
   // The window unhooks its drawing from the world's frame before the world goes.
   window_.reset();
   world_.reset();
@@ -64,6 +115,7 @@ void Session::InstallServices(bool headless) {
     if (!cam) return std::nullopt;
     return cam->WorldToScreenPoint(p, w.input().ScreenWidth(), w.input().ScreenHeight());
   };
+  engine::ScreenLocator::objectScreenPoint = [&w](engine::SceneObject& o) { return TouchPoint(w, o); };
 }
 
 void Session::StepFrame(float seconds) {

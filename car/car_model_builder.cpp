@@ -237,6 +237,13 @@ Json CarTree(const Planner& plan) {
   NodeAt(root, "Suspension/BeamAxleDummy")["position"] = Vec(BeamAxleAnchor(d));
   NodeAt(root, "Engine/EngineDummy")["position"] = Vec(EngineAnchor(d));
   NodeAt(root, "CameraDriverPosition")["position"] = Vec(DriverEye(d));
+  // The floor between the wheel arches: what rests on the lift's pads. Touch rays pass through it.
+  Json& floorpan = NodeAt(root, "Floorpan");
+  floorpan["position"] = Vec({0, SillHeight(d) + 0.02f, 0});
+  floorpan["layer"] = 2;
+  floorpan["components"] = Json::array(
+      {{{"type", "BoxCollider"},
+        {"fields", {{"size", Vec({d.width, 0.04f, d.wheelBase - 2 * d.wheelRadius - 0.16f})}}}}});
   Json wheels = Json::array();
   for (const Corner& c : kCorners) {
     std::string cornerPath = std::string("Suspension/Corner") + c.wheel;
@@ -291,7 +298,8 @@ Json CarTree(const Planner& plan) {
                  {"BeamAxleDummy", "Suspension/BeamAxleDummy"},
                  {"CameraDriverPosition", "CameraDriverPosition"}};
   root["components"] = Json::array({{{"type", "ParametersKeeper"}, {"fields", keeper}},
-                                    {{"type", "Rigidbody"}, {"fields", {{"mass", static_cast<float>(mass)}}}}});
+                                    {{"type", "Rigidbody"}, {"fields", {{"mass", static_cast<float>(mass)}}}},
+                                    {{"type", "AnimatedCarParts"}}});
   return root;
 }
 

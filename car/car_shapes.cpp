@@ -80,6 +80,12 @@ BodyFrame FrameOf(const CarDimensions& d) {
   return f;
 }
 
+}  // namespace
+
+float SillHeight(const CarDimensions& d) { return FrameOf(d).sill; }
+
+namespace {
+
 PartLook CarBody(const CarDimensions& d) {
   BodyFrame f = FrameOf(d);
   PartLook l;

@@ -34,5 +34,7 @@ engine::Vector3 EngineAnchor(const CarDimensions& d);
 engine::Vector3 BeamAxleAnchor(const CarDimensions& d);
 engine::Vector3 SteeringWheelAnchor(const CarDimensions& d);
 engine::Vector3 DriverEye(const CarDimensions& d);
+// Height of the body's underside between the wheel arches, where a lift's pads take the car.
+float SillHeight(const CarDimensions& d);
 
 }  // namespace wrenchly

@@ -32,6 +32,7 @@ void CarConstructorCore::Fields(engine::FieldList& f) {
   f("_pressTimerLimit", _pressTimerLimit);
   f("PartIndex", PartIndex);
   f("Car", Car);
+  f("AnimCarParts", AnimCarParts);
   f("_paramsKeeper", _paramsKeeper);
   f("car_rigidbody", car_rigidbody);
   f("CameraController", CameraController);
@@ -51,6 +52,7 @@ void CarConstructorCore::Fields(engine::FieldList& f) {
   f("_selectedCarPart", _selectedCarPart);
   f("_pressTimer", _pressTimer);
   f("_pressStated", _pressStated);
+  f("objectHit", objectHit);
   f("RotatePart", RotatePart);
   f("PartToRotate", PartToRotate);
   f("RotationVector", RotationVector);

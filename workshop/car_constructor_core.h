@@ -4,18 +4,21 @@
 // completeness checks, and buying and selling parts.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "car/car_part.h"
 #include "car/parameters_keeper.h"
+#include "driving/animated_car_parts.h"
+#include "driving/cam_control.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
-#include "workshop/cam_control.h"
 
 namespace wrenchly {
 
@@ -84,6 +87,19 @@ class CarConstructorCore : public engine::Component {
   void ResetColor();
   void ChangeCamera(CamType CamTypeToSet);
   void CloseOpenedParts();
+  void ChangeRaceCamera();
+
+  // --- touch: selection, press-and-hold, opening, painting ---
+  void RayCasting();
+  bool IsPointerOverUIObject() const;
+  void ResetPress();
+  void ResetSelectedDetail() { _selectedCarPart = nullptr; }
+  engine::Routine Wait(CarPart* carPart);
+  void OpenClosePart(engine::SceneObject* GO);
+  void OpenCloseParts();
+  void PaintPart(engine::SceneObject* GO);
+  bool PressStarted() const { return _pressStated; }
+  float PressTimer() const { return _pressTimer; }
 
   // --- queries used by the rest of the game ---
   ParametersKeeper* ParamsKeeper() const { return _paramsKeeper.Get(); }
@@ -113,6 +129,7 @@ class CarConstructorCore : public engine::Component {
   int32_t PartIndex = 0;
   // --- current car ---
   engine::Ref<engine::SceneObject> Car;
+  engine::Ref<AnimatedCarParts> AnimCarParts;
   engine::Ref<engine::Rigidbody> car_rigidbody;
   engine::Ref<CamControl> CameraController;
   engine::Ref<engine::SceneObject> Body, Suspension, Engine;
@@ -129,6 +146,9 @@ class CarConstructorCore : public engine::Component {
   // --- scratch of the last check ---
   engine::Ref<engine::SceneObject> RootGO;
   aWheel* tempWheel = nullptr;
+  // --- selection: what the last touch ray hit (the hit is only read in the frame it was cast) ---
+  engine::Ref<engine::SceneObject> objectHit;
+  std::optional<engine::RaycastHit> hit;
   // --- opening ---
   bool RotatePart = false;
   engine::Ref<engine::SceneObject> PartToRotate;
@@ -161,7 +181,8 @@ class CarConstructorCore : public engine::Component {
   std::vector<CarPart*> ActivePartsUnder(engine::SceneObject* root) const;
   void CaptureDefaultPose(CarPart& part);
   void ResetIndexes();
-  void ResetPress();
+  void PressSelectedPart(CarPart& part);
+  void ShowPressIndicator(engine::Vector3 worldPoint);
 
   engine::Ref<ParametersKeeper> _paramsKeeper;
   std::vector<engine::Ref<CarPart>> _inactiveCarParts;

@@ -7,17 +7,20 @@
 #include "car/car_part.h"
 #include "car/parameters_keeper.h"
 #include "core/content_file.h"
+#include "driving/driving_scene.h"
 #include "engine/platform/resources.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/tree_loader.h"
 #include "workshop/car_constructor_core.h"
+#include "workshop/workshop_dev_keys.h"
 
 namespace wrenchly {
 
 void RegisterWorkshopComponents() {
   (void)engine::ComponentType::Of<CarConstructorCore>();
-  (void)engine::ComponentType::Of<CamControl>();
+  RegisterDrivingComponents();
+  (void)engine::ComponentType::Of<WorkshopDeveloperKeys>();
   (void)engine::ComponentType::Of<CarPart>();
   (void)engine::ComponentType::Of<ParametersKeeper>();
   (void)engine::ComponentType::Of<engine::MeshFilter>();

@@ -78,37 +78,6 @@ void CarConstructorCore::CheckMainVariables() {
     engine::Log::Error("The CarConstructionCore script is not configured correctly and doesn't work");
 }
 
-void CarConstructorCore::ResetPress() {
-  _pressTimer = 0;
-  _pressStated = false;
-  StopAllRoutines();
-}
-
-void CarConstructorCore::Update() {
-  auto& time = world().time();
-  if (world().input().GetMouseButtonUp(0)) ResetPress();
-  if (_pressStated) _pressTimer += time.deltaTime;
-  Timer += time.deltaTime;
-  if (ShowTipText) {
-    timeGone += time.deltaTime;
-    if (timeGone >= timeToShow) ShowTipText = false;
-  }
-  ParametersKeeper* car = ParamsKeeper();
-  if (!AreNecessaryVarsAssigned || !Car || !car) return;
-  if (auto* shell = car->Body.CarBody.Get()) shell->SetLayer(ClickAction == 2 ? kPickableLayer : kIgnoredLayer);
-  if (auto* dummy = PreviewPartDummy.Get()) {
-    if (auto* cam = PreviewCamera.Get()) cam->transform().LookAt(dummy->transform().position());
-    dummy->transform().Rotate({0, 1, 0});
-  }
-  if (gameMode == GameMode::Garage) {
-    HideShowRoots();
-    if (!ConstructionModeInitialized) ConstructionModeInitialize();
-    if (ParametersKeeper* current = ParamsKeeper())
-      for (aWheel& w : current->Wheels)
-        if (auto* wc = w.WheelCollider.Get()) wc->brakeTorque = 10000;
-  }
-}
-
 void CarConstructorCore::DeactiveateCars() {
   if (CarsContainer)
     for (ParametersKeeper* car : CarsContainer->GetComponentsInChildren<ParametersKeeper>(true))
@@ -137,6 +106,7 @@ void CarConstructorCore::ConstructionModeInitialize() {
   if (auto* b = ChildNamed(*car, "Body")) Body = b;
   if (auto* s = ChildNamed(*car, "Suspension")) Suspension = s;
   if (auto* e = ChildNamed(*car, "Engine")) Engine = e;
+  AnimCarParts = car->GetComponent<AnimatedCarParts>();
   _paramsKeeper = car->GetComponent<ParametersKeeper>();
   car_rigidbody = car->GetComponent<engine::Rigidbody>();
   CheckAll();

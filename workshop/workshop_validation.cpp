@@ -98,7 +98,10 @@ void CarConstructorCore::checkEngine() {
   Engine = engineRoot;
   EngineRecord& e = record->Engine;
   e.MotorPower = 0;
+  AnimatedCarParts* animated = car->GetComponent<AnimatedCarParts>();
+  if (animated) animated->SpinningParts.clear();
   for (CarPart* p : engineRoot->GetComponentsInChildren<CarPart>(false)) {
+    if (animated && p->spinning) animated->SpinningParts.emplace_back(p);
     if (p->AddPower && p->gameObject().activeInHierarchy()) e.MotorPower += static_cast<float>(p->AddingPower);
     if (p->parttype != PT::EnginePart) continue;
     if (SlotRef* slot = EngineSlotFor(e, p->engineparttype)) *slot = &p->gameObject();

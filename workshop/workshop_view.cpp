@@ -2,6 +2,7 @@
 // highlight, the camera mode, and open doors snapped shut.
 #include "engine/render/mesh_renderer.h"
 #include "workshop/car_constructor_core.h"
+#include "workshop/part_colors.h"
 
 namespace wrenchly {
 
@@ -10,14 +11,6 @@ namespace {
 void SetGroupLayer(engine::SceneObject* root, int layer) {
   if (!root) return;
   for (CarPart* p : root->GetComponentsInChildren<CarPart>(false)) p->gameObject().SetLayer(layer);
-}
-
-void RestoreColors(CarPart& part) {
-  auto* renderer = part.GetComponent<engine::MeshRenderer>();
-  if (!renderer) return;
-  const auto& colors = part.DefaultMaterialsColors();
-  for (size_t i = 0; i < renderer->materials.size() && i < colors.size(); ++i)
-    renderer->materials[i].SetColor("_Color", colors[i]);
 }
 
 }  // namespace
@@ -47,7 +40,7 @@ void CarConstructorCore::ShowBrokenPart(bool b) {
     auto* renderer = p->GetComponent<engine::MeshRenderer>();
     if (!renderer) continue;
     if (!b) {
-      RestoreColors(*p);
+      RestorePartColors(*p);
       continue;
     }
     for (auto& m : renderer->materials) m.SetColor("_Color", engine::Color::Red());
@@ -68,7 +61,7 @@ void CarConstructorCore::ShowBrokenPart(bool b) {
 }
 
 void CarConstructorCore::ResetColor() {
-  if (CarPart* p = SelectedCarPart()) RestoreColors(*p);
+  if (CarPart* p = SelectedCarPart()) RestorePartColors(*p);
 }
 
 void CarConstructorCore::ChangeCamera(CamType CamTypeToSet) {

@@ -1,0 +1,69 @@
+#pragma once
+// The workshop camera: it orbits a target (the car's garage point, or the part the player last
+// pressed) at a distance the player changes by pinching or with the mouse wheel, and turns when
+// the player drags. The workshop sets its mode, target and wanted distance.
+#include <cstdint>
+
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+
+namespace wrenchly {
+
+class CarConstructorCore;
+class ParametersKeeper;
+
+enum class CamType : int32_t { BodyCam, WheelFLCam, WheelFRCam, WheelRLCam, WheelRRCam, EngineCam, Follow, Driver };
+WRENCHLY_ENUM_NAMES(CamType, "BodyCam", "WheelFLCam", "WheelFRCam", "WheelRLCam", "WheelRRCam", "EngineCam",
+                    "Follow", "Driver")
+
+class CamControl : public engine::Component {
+  WRENCHLY_COMPONENT(CamControl)
+ public:
+  // A drag must leave this circle (screen pixels) around the press before the camera turns.
+  static constexpr float kTapRadius = 7;
+  static constexpr float kMinPitch = 5, kMaxPitch = 70;
+  // A pinch changes the wanted distance by this much per pixel of finger span.
+  static constexpr float kPinchSpeed = 0.25f;
+  // One notch of the mouse wheel counts as this many pixels of pinch.
+  static constexpr float kWheelNotchPixels = 4;
+  // Pointer pixels per unit of the "Mouse X"/"Mouse Y" axes when the platform gives no axis.
+  static constexpr float kPixelsPerAxisUnit = 10;
+
+  void Fields(engine::FieldList& f) override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  void Zoom();
+  void DoFreeCam();
+  bool IsPointerOverUIObject() const;
+
+  float DistanceCam1 = 4;
+  float DistanceCam = 4;
+  float rotX = -150;
+  float rotY = 10;
+  engine::Ref<engine::SceneObject> target;
+  engine::Ref<CarConstructorCore> CarConstruct;
+  engine::Ref<ParametersKeeper> ParamsKeeper;
+  CamType camtype = CamType::BodyCam;
+  float MouseSpeed = 4;
+  float BodyMinDistance = 3;
+  float BodyMaxDistance = 4;
+  engine::Touch touchZero, touchOne;
+  engine::Vector2 touchZeroPrevPos, touchOnePrevPos;
+  float prevTouchDeltaMag = 0, touchDeltaMag = 0, deltaMagnitudeDiff = 0;
+
+ private:
+  // Remembers where a press began, once per press, in the first step or frame that sees it.
+  void NotePress();
+  // How far the pointer moved since the last physics step, in axis units.
+  engine::Vector2 DragAxes() const;
+
+  engine::Vector3 _mouseDownPos;
+  // Kept between frames: a press or a wheel notch may fall in a frame without a physics step.
+  long _pressNotedFrame = -1;
+  float _wheelSinceStep = 0;
+  engine::Vector2 _pointerAtLastStep;
+};
+
+}  // namespace wrenchly
