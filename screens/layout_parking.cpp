@@ -82,8 +82,7 @@ Json ParkingPopupsLayout() {
                        Button("NoButton", Rect(-140, -110, 240, 60), "No", false),
                        Button("YesButton", Rect(140, -110, 240, 60), "WatchAd")});
   return Json::array({noPlace, complete,
-                      // The failed order is news, not a question: the other countdowns go on.
-                      SimplePopup("LosePopup", "OrderFailed", "OrderFailedText", "OkButton", "Ok", Json::array(), false),
+                      SimplePopup("LosePopup", "OrderFailed", "OrderFailedText", "OkButton", "Ok"),
                       SimplePopup("NoMoneyPopup", "NoMoney", "NoMoneyText", "CloseButton", "Ok"), extend});
 }
 

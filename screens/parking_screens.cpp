@@ -1,6 +1,7 @@
 #include "screens/parking_screens.h"
 
 #include "engine/core/text_format.h"
+#include "engine/ui/layout.h"
 #include "parking/parking_manager.h"
 #include "parking/parking_place.h"
 #include "screens/gui_manager.h"
@@ -39,6 +40,8 @@ void ParkingSlotItem::Init(ParkingPlace* place, int ind) {
   SetShownRef(_carShadow.Get(), car != nullptr);
   SetLabel(_carName.Get(), car ? car->ShowedName : "EMPTY");
   transform().SetSiblingIndex(ind);
+  if (engine::Transform* lot = transform().Find("Lot"))
+    SetLabel(lot->gameObject().GetComponent<engine::Text>(), "P" + std::to_string(ind + 1));
   SetShownRef(_sellButton.Get(), car && place->Status() == OrderStatus::REPAIRED);
   if (engine::Text* status = _statusText.Get()) {
     if (engine::Transform* badge = status->transform().parent()) badge->gameObject().SetActive(car != nullptr);
@@ -117,6 +120,8 @@ void ParkingScreen::AddParkingItem() {
       const int counter = _cardCount;
       if (container && card) {
         engine::SceneObject& copy = world().Clone(*card, container);
+        // One name per place, so each card has its own path for clicks and the dump.
+        copy.SetName("Slot" + std::to_string(counter + 1));
         copy.SetActive(true);
         copy.transform().SetLocalScale({1, 1, 1});
         if (auto* item = copy.GetComponent<ParkingSlotItem>()) item->Init(place, counter);
@@ -131,6 +136,9 @@ void ParkingScreen::AddParkingItem() {
           break;
         }
   }
+  // The cards take their places now, not at the next frame, so a press lands on the card drawn.
+  if (auto* rect = container ? container->GetComponent<engine::RectTransform>() : nullptr)
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
   // Once the player owns as many places as allowed, the offer goes for good.
   if (manager && _cardCount >= manager->MaxPlace())
     if (auto* buy = _buyForGold.Get()) buy->gameObject().SetActive(false);

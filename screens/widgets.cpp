@@ -21,6 +21,13 @@ void SetShownRef(engine::Component* component, bool shown) {
   if (component) component->gameObject().SetActive(shown);
 }
 
+std::string CardNames::Next(const std::string& base) {
+  for (auto& [name, count] : used_)
+    if (name == base) return base + "_" + std::to_string(++count);
+  used_.emplace_back(base, 1);
+  return base;
+}
+
 void DestroyChildren(engine::World& world, engine::SceneObject& parent) {
   engine::Transform& t = parent.transform();
   std::vector<engine::SceneObject*> children;

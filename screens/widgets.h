@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers the screens share: null-safe label and picture writes, and the countdown texts.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics.h"
@@ -16,6 +18,16 @@ void SetOpacity(engine::Graphic* graphic, float alpha);
 void SetShownRef(engine::Component* component, bool shown);
 // Destroys every child object (at the end of the frame, as every destroy).
 void DestroyChildren(engine::World& world, engine::SceneObject& parent);
+
+// Names the cards of one list after their parts, so a click or the dump can tell them apart:
+// the first card of a part is named after the part, the next ones get "_2", "_3", ...
+class CardNames {
+ public:
+  std::string Next(const std::string& base);
+
+ private:
+  std::vector<std::pair<std::string, int>> used_;
+};
 
 // Countdowns: minutes and seconds ("{0:D2}:{1:D2}"), and the hour of the day with minutes and
 // seconds ("{0:D2}:{1:D2}:{2:D2}"); fractions of a second are dropped, whole days too.

@@ -87,9 +87,11 @@ void InventoryScreen::Init() {
   engine::SceneObject* container = _container.Get();
   engine::SceneObject* card = _inventoryItemTemplate.Get();
   if (!core || !core->GarageGO || !container || !card) return;
+  CardNames names;
   for (CarPart* part : core->GarageGO->GetComponentsInChildren<CarPart>(true)) {
     if (part->IsFake()) continue;
     engine::SceneObject& copy = world().Clone(*card, container);
+    copy.SetName(names.Next(part->gameObject().name()));
     copy.SetActive(true);
     copy.transform().SetLocalScale({1, 1, 1});
     auto* item = copy.GetComponent<InventoryItem>();
@@ -98,6 +100,7 @@ void InventoryScreen::Init() {
     item->Init(part);
     _inventoryItems.emplace_back(item);
   }
+  RefreshLayout();
 }
 
 void InventoryScreen::ShowConfirmPanel(InventoryItem* item) {

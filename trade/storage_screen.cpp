@@ -3,6 +3,7 @@
 #include "core/game_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
+#include "engine/ui/layout.h"
 #include "screens/gui_manager.h"
 #include "screens/widgets.h"
 #include "trade/part_fit.h"
@@ -88,13 +89,18 @@ void StorageScreen::OnEnable() {
   engine::SceneObject* container = _container.Get();
   engine::SceneObject* card = _itemTemplate.Get();
   if (container && card) {
+    CardNames names;
     for (CarPart* part : ListedParts()) {
       engine::SceneObject& copy = world().Clone(*card, container);
+      copy.SetName(names.Next(part->gameObject().name()));
       copy.SetActive(true);
       copy.transform().SetLocalScale({1, 1, 1});
       if (auto* item = copy.GetComponent<StorageItem>()) item->Init(part);
     }
   }
+  // The cards take their places now, not at the next frame, so a press lands on the card drawn.
+  if (auto* rect = container ? container->GetComponent<engine::RectTransform>() : nullptr)
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
   if (StorageOpen.HasListeners()) StorageOpen.Raise();
 }
 

@@ -124,7 +124,8 @@ TEST_F(ParkingTest, TimeOutFailsTheOrderAndChargesForMissingParts) {
     world().time().fixedDeltaTime = 1;
     StepSeconds(1799);
     EXPECT_TRUE(place.Initialized());
-    StepSeconds(2);
+    // Frames, not game seconds: the lose popup stops game time until it is closed.
+    Step(3);
     world().time().timeScale = 1;
     world().time().fixedDeltaTime = 0.02f;
     EXPECT_FALSE(place.Initialized());
