@@ -1,7 +1,8 @@
-// Frame benchmark: the workshop room with a car's worth of parts (and many more meshes),
-// stepped headless (logic, physics, widgets, no drawing) and in a window (software rendering
-// under a virtual display on CI). Prints the mean and 99th-percentile frame times and the time
-// from start to the first frame shown; asserts nothing.
+// Frame benchmark: the whole game with a car in work on the lift (unmount mode, the pointer
+// sweeping over it so the touch ray and the widget ray casts work every frame), and the room with
+// a block of many more parts; each stepped headless (logic, physics, widgets, no drawing) and in
+// a window (software rendering under a virtual display on CI). Prints the mean and
+// 99th-percentile frame times and the time from start to the first frame shown; asserts nothing.
 //
 //   frame_bench [frames] [parts]
 #include <algorithm>
@@ -11,7 +12,15 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "app/game_setup.h"
 #include "app/session.h"
+#include "core/game_manager.h"
+#include "engine/platform/app_data.h"
+#include "engine/platform/preferences.h"
+#include "workshop/car_constructor_core.h"
+#include "workshop/workshop_dev_keys.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
@@ -107,6 +116,30 @@ void BuildScene(engine::World& world, int parts) {
   AddScreen(world);
 }
 
+// The game as the player has it: the workshop with the first car model in work, in unmount mode.
+std::string BuildGameWithCar(engine::World& world) {
+  static const std::filesystem::path data = std::filesystem::temp_directory_path() / "wrenchly-frame-bench";
+  std::filesystem::remove_all(data);
+  engine::AppData::Resolve(data);
+  engine::Preferences::ResetInstance();
+  engine::RegisterRenderTypes();
+  engine::RegisterPhysicsTypes();
+  engine::RegisterAudioTypes();
+  engine::RegisterUiTypes();
+  engine::EventSystem::Install(world);
+  engine::PhysicsWorld::Install(world);
+  engine::AudioMixer::Install(world, false);
+  wrenchly::LoadWorkshopRoom(world);
+  wrenchly::BuildGame(world);
+  world.Step(1.0f / 60.0f);
+  if (auto* keys = world.FindFirst<wrenchly::WorkshopDeveloperKeys>()) keys->BringNextCarModel();
+  auto* gm = wrenchly::GameManager::Instance(world);
+  if (gm) gm->SwitchGameMode(wrenchly::GameMode::Unmount);
+  for (int i = 0; i < 90; ++i) world.Step(1.0f / 60.0f);
+  auto* core = gm ? gm->ConstructorCore() : nullptr;
+  return core && core->ParamsKeeper() ? core->ParamsKeeper()->CarName : std::string("no car");
+}
+
 // A pointer sweeping over the scene, so the widget ray casts and the camera ray work each frame.
 void Pointer(engine::World& world, long frame) {
   world.input().FeedPointerMove({static_cast<float>(frame * 7 % 1280), static_cast<float>(frame * 3 % 720)});
@@ -122,9 +155,9 @@ int main(int argc, char** argv) {
   const int parts = argc > 2 ? std::max(0, std::atoi(argv[2])) : 400;
   engine::Log::SetEchoLevel(engine::LogLevel::Error);
 
-  {
+  auto headless = [&](const char* what, auto build) {
     engine::World world;
-    BuildScene(world, parts);
+    std::string label = build(world);
     std::vector<double> ms;
     for (long i = 0; i < frames; ++i) {
       Pointer(world, i);
@@ -133,41 +166,53 @@ int main(int argc, char** argv) {
       ms.push_back(Ms(Clock::now() - t0));
     }
     Figures f = Summarise(ms);
-    std::printf("headless: %zu objects, %d frames: mean %.3f ms, p99 %.3f ms\n", world.ObjectCount(), frames, f.mean, f.p99);
-  }
+    std::printf("headless, %s (%s): %zu objects, %d frames: mean %.3f ms, p99 %.3f ms\n", what, label.c_str(),
+                world.ObjectCount(), frames, f.mean, f.p99);
+  };
+  auto withCar = [](engine::World& w) { return BuildGameWithCar(w); };
+  auto manyParts = [parts](engine::World& w) {
+    BuildScene(w, parts);
+    return std::to_string(parts) + " parts";
+  };
+  headless("game with a car in work", withCar);
+  headless("room with a block of parts", manyParts);
 
   std::string why;
   if (!engine::VirtualDisplay::Ensure(why)) {
     std::printf("window: skipped (%s)\n", why.c_str());
     return 0;
   }
-  auto windowStart = Clock::now();
-  engine::World world;
-  engine::WindowOptions options;
-  options.vsync = false;
-  auto runtime = engine::WindowRuntime::Open(world, options, why);
-  if (!runtime) {
-    std::printf("window: skipped (%s)\n", why.c_str());
-    return 0;
-  }
-  BuildScene(world, parts);
-  runtime->RunFrame(1.0f / 60.0f);
-  auto firstFrame = Clock::now();
-  std::vector<double> ms;
-  size_t triangles = 0;
-  int draws = 0;
-  for (long i = 0; i < frames; ++i) {
-    Pointer(world, i);
-    auto t0 = Clock::now();
+  auto windowed = [&](const char* what, auto build) {
+    auto windowStart = Clock::now();
+    engine::World world;
+    engine::WindowOptions options;
+    options.vsync = false;
+    auto runtime = engine::WindowRuntime::Open(world, options, why);
+    if (!runtime) {
+      std::printf("window: skipped (%s)\n", why.c_str());
+      return;
+    }
+    std::string label = build(world);
     runtime->RunFrame(1.0f / 60.0f);
-    ms.push_back(Ms(Clock::now() - t0));
-    triangles = runtime->window().renderer().stats().triangles;
-    draws = runtime->window().renderer().stats().drawCalls;
-  }
-  Figures f = Summarise(ms);
-  std::printf("window (%s): %d draws, %zu triangles, %d frames: mean %.2f ms, p99 %.2f ms\n",
-              runtime->window().glRenderer().c_str(), draws, triangles, frames, f.mean, f.p99);
-  std::printf("first frame shown %.0f ms after the window was asked for (%.0f ms after start)\n", Ms(firstFrame - windowStart),
-              Ms(firstFrame - start));
+    auto firstFrame = Clock::now();
+    std::vector<double> ms;
+    size_t triangles = 0;
+    int draws = 0;
+    for (long i = 0; i < frames; ++i) {
+      Pointer(world, i);
+      auto t0 = Clock::now();
+      runtime->RunFrame(1.0f / 60.0f);
+      ms.push_back(Ms(Clock::now() - t0));
+      triangles = runtime->window().renderer().stats().triangles;
+      draws = runtime->window().renderer().stats().drawCalls;
+    }
+    Figures f = Summarise(ms);
+    std::printf("window (%s), %s (%s): %d draws, %zu triangles, %d frames: mean %.2f ms, p99 %.2f ms\n",
+                runtime->window().glRenderer().c_str(), what, label.c_str(), draws, triangles, frames, f.mean, f.p99);
+    std::printf("first frame shown %.0f ms after the window was asked for (%.0f ms after start)\n",
+                Ms(firstFrame - windowStart), Ms(firstFrame - start));
+  };
+  windowed("game with a car in work", withCar);
+  windowed("room with a block of parts", manyParts);
   return 0;
 }
