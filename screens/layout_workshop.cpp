@@ -61,12 +61,12 @@ Json TaskListLayout() {
                       Label("OrderTime", Rect(80, 70, 200, 40), "00:00", 30, color::kWaiting, "MiddleRight", true),
                       Value("SparePartsCost_1", -50, 0, "SpareParts", color::kAccent),
                       Value("WorksCost_1", -50, -56, "WorksCost", color::kPositive),
-                      Button("ParkButton1", Rect(-100, -150, 190, 56), "Park", false),
-                      Button("CancelRepair", Rect(100, -150, 190, 56), "CancelRepair", false)});
+                      Button("ParkButton1", Rect(-100, -136, 190, 56), "Park", false),
+                      Button("CancelRepair", Rect(100, -136, 190, 56), "CancelRepair", false)});
   Json auction = Node("AuctionOrderContainer", {Rect(-220, -130, 400, 230)},
                       {Value("SparePartsCost_2", -50, 40, "SpareParts", color::kAccent),
-                       Button("SellButton", Rect(-100, -150, 190, 56), "Sell"),
-                       Button("ParkButton", Rect(100, -150, 190, 56), "Park", false)},
+                       Button("SellButton", Rect(-100, -136, 190, 56), "Sell"),
+                       Button("ParkButton", Rect(100, -136, 190, 56), "Park", false)},
                       false);
   Json confirm = Popup("Popup", 520, 300, "CancelRepairTitle", Json::array(),
                        {Label("Message", Rect(0, 10, 460, 80), "", 20, color::kTextDim, "MiddleCenter", false,
@@ -98,7 +98,7 @@ Json TaskListLayout() {
                       "Symptoms"),
                 Node("Symptoms", {Rect(230, -10, 440, 460), Component("VerticalLayoutGroup", {{"spacing", 4}})},
                      symptoms["lines"]),
-                Button("CloseButton", Rect(450, 280, 56, 56), "Close", false, 22), simple, auction, confirm});
+                Button("CloseButton", Rect(450, 250, 56, 56), "Close", false, 22), simple, auction, confirm});
 }
 
 }  // namespace wrenchly::layout
