@@ -8,6 +8,7 @@
 #include "screens/main_screen.h"
 #include "screens/order_screens.h"
 #include "screens/parking_screens.h"
+#include "screens/picture_provider.h"
 #include "screens/popup_panel.h"
 #include "screens/screens_dump.h"
 #include "screens/workshop_screens.h"
@@ -59,6 +60,7 @@ void BuildScreens(engine::World& world) {
             StorageItem, ShopPanel, Shop, UILocalization>();
   engine::LoadTree(world, ScreensTree(), nullptr, "screens");
   RegisterScreensDump();
+  world.CreateObject("Pictures").AddComponent<PictureProvider>();
 }
 
 }  // namespace wrenchly

@@ -1,6 +1,7 @@
 #include "engine/platform/window_runtime.h"
 
 #include "engine/input/screen_locator.h"
+#include "engine/render/picture_source.h"
 
 namespace engine {
 
@@ -22,6 +23,15 @@ WindowRuntime::WindowRuntime(World& world, std::unique_ptr<Window> window)
     painter_.Paint(world_, window_->width(), window_->height());
     overlay_.Update(world_);
   });
+  window_->renderer().textures().makeMissing = [this](std::string_view name) {
+    for (PictureSource* source : world_.FindAllOf<PictureSource>(true)) {
+      bool drawn = source->MakePicture(name, [&](const Camera& camera, int width, int height) {
+        window_->renderer().RenderPicture(world_, camera, name, width, height);
+      });
+      if (drawn) return true;
+    }
+    return false;
+  };
   ScreenLocator::screenshot = [this](const std::string& file, std::string& why) { return window_->SavePng(file, why); };
 }
 

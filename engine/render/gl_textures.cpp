@@ -54,6 +54,8 @@ GlTexture TextureLibrary::Find(std::string_view name) {
   auto path = Resources::Locate(name);
   int w = 0, h = 0, channels = 0;
   unsigned char* pixels = path ? stbi_load(path->string().c_str(), &w, &h, &channels, 4) : nullptr;
+  if (!path && makeMissing && makeMissing(name))
+    if (auto t = targets_.find(name); t != targets_.end()) return {t->second.color, t->second.width, t->second.height, true};
   if (!pixels) {
     Log::Warningf("There is no picture '{}'{}", name, path ? std::string(" that can be read: ") + stbi_failure_reason() : "");
   } else {

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures on the GPU by name: content pictures (PNG and the like, read once) and offscreen
 // render targets (a camera's target, a car picture or a part icon rendered once and kept).
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,9 +29,13 @@ class TextureLibrary {
   TextureLibrary(const TextureLibrary&) = delete;
   TextureLibrary& operator=(const TextureLibrary&) = delete;
 
-  // A picture by name: a render target of that name, else a content file; null texture (with
-  // one warning) when there is neither.
+  // A picture by name: a render target of that name, else a content file, else what
+  // `makeMissing` rendered under that name; null texture (with one warning per name) when
+  // none of them has it.
   GlTexture Find(std::string_view name);
+  // Asked once per name that is neither a render target nor a content file; answers whether
+  // it made a render target of that name.
+  std::function<bool(std::string_view name)> makeMissing;
   // The render target of that name, made or resized to the size asked for.
   RenderTarget& Target(std::string_view name, int width, int height);
   const RenderTarget* FindTarget(std::string_view name) const;

@@ -1,5 +1,10 @@
 #include "tests/render/render_fixture.h"
 
+#include "app/game_setup.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/app_data.h"
+#include "engine/platform/preferences.h"
 #include "engine/platform/window_display.h"
 
 namespace wrenchly::testing {
@@ -14,6 +19,20 @@ void RenderTest::SetUp() {
   if (!runtime) GTEST_SKIP() << "no window: " << why;
   engine::RegisterRenderTypes();
   engine::EventSystem::Install(world);
+}
+
+void GameRenderTest::SetUp() {
+  RenderTest::SetUp();
+  if (IsSkipped()) return;
+  engine::AppData::Resolve(data.path());
+  engine::Preferences::ResetInstance();
+  engine::RegisterPhysicsTypes();
+  engine::RegisterAudioTypes();
+  engine::RegisterUiTypes();
+  engine::PhysicsWorld::Install(world);
+  engine::AudioMixer::Install(world, false);
+  LoadWorkshopRoom(world);
+  BuildGame(world);
 }
 
 Pixel RenderTest::At(float x, float y) {

@@ -38,4 +38,11 @@ class RenderTest : public WorldTest {
   std::vector<unsigned char> pixels_;
 };
 
+// The whole game built in the window: the workshop room, its car models and the screens.
+class GameRenderTest : public RenderTest {
+ protected:
+  void SetUp() override;
+  TempFolder data;
+};
+
 }  // namespace wrenchly::testing

@@ -5,33 +5,19 @@
 
 #include <algorithm>
 
-#include "app/game_setup.h"
 #include "core/game_manager.h"
-#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
-#include "engine/physics/physics_world.h"
-#include "engine/platform/app_data.h"
-#include "engine/platform/preferences.h"
 #include "tests/render/render_fixture.h"
 #include "workshop/car_constructor_core.h"
 
 namespace wrenchly::testing {
 namespace {
 
-class WorkshopCarDrawn : public RenderTest {
+class WorkshopCarDrawn : public GameRenderTest {
  protected:
   void SetUp() override {
-    RenderTest::SetUp();
+    GameRenderTest::SetUp();
     if (IsSkipped()) return;
-    engine::AppData::Resolve(data.path());
-    engine::Preferences::ResetInstance();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterAudioTypes();
-    engine::RegisterUiTypes();
-    engine::PhysicsWorld::Install(world);
-    engine::AudioMixer::Install(world, false);
-    LoadWorkshopRoom(world);
-    BuildGame(world);
     Frames(2);
     Key("n");  // the next car model onto the lift
     Frames(150);
@@ -67,7 +53,6 @@ class WorkshopCarDrawn : public RenderTest {
     int w = runtime->window().frame().width, h = runtime->window().frame().height;
     stbi_write_png(file.c_str(), w, h, 4, rgba.data(), w * 4);
   }
-  TempFolder data;
 };
 
 TEST_F(WorkshopCarDrawn, TheGarageViewFramesTheCarOnTheLift) {
