@@ -27,7 +27,8 @@ namespace {
 // A point where the main camera sees `o`: the centre of its mesh, or, when another collider is
 // in front of that, a point nearer one of the mesh's corners where the ray meets `o` first.
 // Points whose neighbours hit `o` too are preferred, so a press still lands on it while the
-// camera is still turning towards it.
+// camera is still turning towards it. None when every such ray meets something else first: a
+// press there would touch another part.
 std::optional<engine::Vector2> TouchPoint(engine::World& w, engine::SceneObject& o) {
   engine::Camera* cam = engine::Camera::Main(w);
   if (!cam) return std::nullopt;
@@ -65,7 +66,7 @@ std::optional<engine::Vector2> TouchPoint(engine::World& w, engine::SceneObject&
     if (score > bestScore) bestScore = score, best = screen;
     if (score == 9) break;
   }
-  return best ? best : first;
+  return physics ? best : first;
 }
 
 }  // namespace

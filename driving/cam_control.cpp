@@ -61,8 +61,12 @@ void CamControl::FixedUpdate() {
     if (ParametersKeeper* car = core->ParamsKeeper()) ParamsKeeper = car;
   Zoom();
   DistanceCam = engine::Mathf::Clamp(DistanceCam, BodyMinDistance, BodyMaxDistance);
-  // A part taken off the car is put away hidden: the camera goes back to the car.
-  if (!target || !target->activeInHierarchy()) target = core->GaragePoint;
+  if (!target) target = core->GaragePoint;
+  // A part taken off the car is put away hidden: the camera goes back to the whole car.
+  if (!target->activeInHierarchy()) {
+    target = core->GaragePoint;
+    DistanceCam = kBodyViewDistance;
+  }
   DoFreeCam();
 }
 

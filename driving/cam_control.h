@@ -22,6 +22,8 @@ class CamControl : public engine::Component {
   // A drag must leave this circle (screen pixels) around the press before the camera turns.
   static constexpr float kTapRadius = 7;
   static constexpr float kMinPitch = 5, kMaxPitch = 70;
+  // The wanted distance of the view of the whole car.
+  static constexpr float kBodyViewDistance = 4;
   // A pinch changes the wanted distance by this much per pixel of finger span.
   static constexpr float kPinchSpeed = 0.25f;
   // One notch of the mouse wheel counts as this many pixels of pinch.
