@@ -50,8 +50,9 @@ Json Button(const std::string& name, Json rect, const std::string& key, bool pri
 
 Json Picture(const std::string& name, Json rect, const std::string& sprite) {
   // Until its picture is there, a picture shows as a quiet card-coloured plate.
-  return Node(name, {rect, Component("Image", {{"sprite", sprite}, {"preserveAspect", true}, {"color", color::kBorder},
-                                               {"cornerRadius", 10}, {"raycastTarget", false}})});
+  return Node(name, {rect, Component("Image", {{"sprite", sprite}, {"preserveAspect", true}, {"color", "#FFFFFF"},
+                                               {"plateColor", color::kBorder}, {"cornerRadius", 10},
+                                               {"raycastTarget", false}})});
 }
 
 Json ScreenPanel(const std::string& name, const std::string& titleKey, Json components, Json children) {

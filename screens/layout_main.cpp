@@ -5,17 +5,22 @@
 namespace wrenchly::layout {
 namespace {
 
-const char* const kNodeGlyphs[] = {"ENG", "GBX", "BRK", "SUS", "CLT", "WHL", "EXH"};
 const char* const kNodeNames[] = {"Engine", "Gearbox", "Brakes", "Suspension", "Clutch", "Wheels", "Exhaust"};
 
-// The seven repair-node badges of a card, dimmed until an order needs the node.
+Json Glyph(const std::string& node) {
+  return Node("Glyph", {Stretched(3), Component("Image", {{"sprite", "icons/" + node + ".png"}, {"preserveAspect", true},
+                                                          {"color", color::kDark}, {"raycastTarget", false}})});
+}
+
+// The seven repair-node badges of a card, dimmed until an order needs the node; each shows its
+// node's glyph (content/icons, drawn by tools/icons) in the dark text colour.
 Json NodeIcons() {
   Json icons = Json::array();
   for (int i = 0; i < 7; ++i)
     icons.push_back(Node(kNodeNames[i], {Rect(-126 + i * 42.0f, 0, 38, 30),
                                          Component("Image", {{"color", "#FF8A1F4D"}, {"cornerRadius", 6},
                                                              {"raycastTarget", false}})},
-                         {Label("Glyph", Stretched(), kNodeGlyphs[i], 12, color::kDark, "MiddleCenter", true)}));
+                         {Glyph(kNodeNames[i])}));
   return Node("NodeIcons", {Rect(0, -118, 300, 32)}, icons);
 }
 

@@ -35,6 +35,9 @@ class Image : public Graphic {
   ImageFill fillMethod = ImageFill::None;
   float fillAmount = 1;  // 0..1, for a fill method other than None
   float ringThickness = 0;  // Radial360 only: draw a ring of this width instead of a pie
+  // Filled instead of the picture while it is not there (a card's quiet plate), so that the
+  // picture itself can keep an untinted colour; clear: the colour fills.
+  Color plateColor = Color::Clear();
 
   void Fields(FieldList& f) override {
     Graphic::Fields(f);
@@ -47,6 +50,7 @@ class Image : public Graphic {
     f("fillMethod", fillMethod);
     f("fillAmount", fillAmount);
     f("ringThickness", ringThickness);
+    f("plateColor", plateColor);
   }
   const std::string& ShownSprite() const { return overrideSprite.empty() ? sprite : overrideSprite; }
 };

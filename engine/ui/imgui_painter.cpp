@@ -137,7 +137,12 @@ void ImGuiPainter::PaintObject(const SceneObject& o, float alpha, float scale) {
       ImVec2 uv0(0, tex.bottomUp ? 1.0f : 0.0f), uv1(1, tex.bottomUp ? 0.0f : 1.0f);
       list_->AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex.id)), a, b, uv0, uv1, col, radius);
     } else {
-      list_->AddRectFilled(fillLo, fillHi, col, radius);
+      ImU32 plate = col;
+      if (img->plateColor.a > 0)
+        plate = ToImColor({img->plateColor.r * tint.r, img->plateColor.g * tint.g, img->plateColor.b * tint.b,
+                           img->plateColor.a * c.a},
+                          alpha);
+      list_->AddRectFilled(fillLo, fillHi, plate, radius);
     }
     if (img->borderWidth > 0 && img->borderColor.a > 0)
       list_->AddRect(lo, hi, ToImColor(img->borderColor, alpha), radius, 0, img->borderWidth * scale);
