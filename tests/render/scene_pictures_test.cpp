@@ -9,6 +9,8 @@
 #include "car/car_part.h"
 #include "car/parameters_keeper.h"
 #include "core/game_manager.h"
+#include "engine/input/screen_locator.h"
+#include "screens/order_screens.h"
 #include "tests/render/render_fixture.h"
 #include "workshop/car_constructor_core.h"
 
@@ -67,6 +69,29 @@ TEST_F(ScenePictures, PartIconsComeFromTheShopAndUnknownNamesGiveNone) {
   EXPECT_NE(textures().Find("parts/EngineBlock.png").id, 0u);
   EXPECT_EQ(textures().Find("cars/NoSuchCar.png").id, 0u);
   EXPECT_EQ(textures().Find("parts/NoSuchPart.png").id, 0u);
+}
+
+TEST_F(ScenePictures, TheOrdersBoardShowsItsCarsAndTheNodeGlyphs) {
+  auto* board = world.FindFirst<OrdersScreen>(true);
+  ASSERT_NE(board, nullptr);
+  board->gameObject().SetActive(true);
+  for (int i = 0; i < 3; ++i) Frame();
+  std::string why;
+  ASSERT_TRUE(engine::ScreenLocator::screenshot("orders_board.png", why)) << why;
+
+  auto cards = board->gameObject().GetComponentsInChildren<OrderItem>(false);
+  ASSERT_FALSE(cards.empty());
+  for (OrderItem* card : cards) {
+    const auto& inBadge = card->NodeIcons()[0]->transform().children();
+    ASSERT_EQ(inBadge.size(), 1u);
+    auto* glyph = inBadge[0]->gameObject().GetComponent<engine::Image>();
+    ASSERT_NE(glyph, nullptr) << "the badge holds a glyph picture";
+    EXPECT_EQ(textures().Find(glyph->sprite).height, 64) << glyph->sprite;
+  }
+  size_t carPictures = 0;
+  for (engine::Image* image : board->gameObject().GetComponentsInChildren<engine::Image>(false))
+    carPictures += image->ShownSprite().starts_with("cars/") && textures().FindTarget(image->ShownSprite());
+  EXPECT_GE(carPictures, cards.size()) << "every card's car is drawn";
 }
 
 }  // namespace
