@@ -317,12 +317,15 @@ PartLook EnginePart(const std::string& kind, const CarDimensions& d) {
     mat("BlockCastIron", kCastIron, 0.6f);
   } else if (kind == "Crankshaft") {
     l.position = {0, -blockH * 0.3f, 0};
-    l.shapes.push_back(CylZ(0.07f, blockL + 0.1f, {}, 0));
-    l.shapes.push_back(CylZ(0.22f, 0.04f, {0, 0, blockL / 2 + 0.06f}, 0));
+    // The nose and its pulley stand clear of the block's front face, where a touch reaches them.
+    l.shapes.push_back(CylZ(0.07f, blockL + 0.24f, {}, 0));
+    l.shapes.push_back(CylZ(0.24f * s, 0.05f, {0, 0, blockL / 2 + 0.12f}, 0));
     mat("ForgedSteel", kSteel, 0.9f);
   } else if (kind == "Pistons") {
-    l.position = {0, 0.02f, 0};
-    for (int i = 0; i < 4; ++i) l.shapes.push_back(CylY(0.08f * s, 0.09f, {0, 0, (i - 1.5f) * blockL / 4.2f}));
+    // The crowns stand a little proud of the deck, as at top dead centre, so that with the
+    // head off a touch reaches them past the block around them.
+    l.position = {0, top - 0.01f, 0};
+    for (int i = 0; i < 4; ++i) l.shapes.push_back(CylY(0.08f * s, 0.12f, {0, 0, (i - 1.5f) * blockL / 4.2f}));
     mat("PistonAlloy", kAluminium, 0.8f);
   } else if (kind == "OilPan") {
     l.position = {0, -blockH / 2 - 0.06f, -0.02f};

@@ -81,16 +81,11 @@ TEST_F(TeardownTest, EveryCarModelComesApartByTouch) {
         break;
       }
     }
-    // The pistons sit in the bores of the block, inside the block's convex collider, so no ray
-    // from outside meets them first: the one part a touch cannot reach yet, and with them the
-    // crankshaft and the block, which come off after them.
-    std::erase(unreachable, "Pistons");
     EXPECT_TRUE(unreachable.empty()) << "parts a touch does not reach: " << ::testing::PrintToString(unreachable);
     std::vector<std::string> left;
     for (engine::SceneObject* group : {core().Suspension.Get(), core().Engine.Get()})
       for (CarPart* p : group->GetComponentsInChildren<CarPart>(false))
-        if (p->unMountable && p->name() != "Pistons" && p->name() != "Crankshaft" && p->name() != "EngineBlock")
-          left.push_back(p->name());
+        if (p->unMountable) left.push_back(p->name());
     EXPECT_TRUE(left.empty()) << "left on the car: " << ::testing::PrintToString(left);
   }
 }
