@@ -1,5 +1,7 @@
 #include "trade/inventory_screen.h"
 
+#include <algorithm>
+
 #include "core/game_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
@@ -63,6 +65,7 @@ void InventoryScreen::Fields(engine::FieldList& f) {
   f("_yesButton", _yesButton);
   f("_noButton", _noButton);
   f("_partImage", _partImage);
+  f("_emptyLabel", _emptyLabel);
 }
 
 void InventoryScreen::Awake() {
@@ -86,7 +89,7 @@ void InventoryScreen::Init() {
   curCar = core ? core->ParamsKeeper() : nullptr;
   engine::SceneObject* container = _container.Get();
   engine::SceneObject* card = _inventoryItemTemplate.Get();
-  if (!core || !core->GarageGO || !container || !card) return;
+  if (!core || !core->GarageGO || !container || !card) return UpdateEmptyText();
   CardNames names;
   for (CarPart* part : core->GarageGO->GetComponentsInChildren<CarPart>(true)) {
     if (part->IsFake()) continue;
@@ -101,6 +104,14 @@ void InventoryScreen::Init() {
     _inventoryItems.emplace_back(item);
   }
   RefreshLayout();
+}
+
+void InventoryScreen::UpdateEmptyText() {
+  engine::SceneObject* label = _emptyLabel.Get();
+  if (!label) return;
+  bool any = std::any_of(_inventoryItems.begin(), _inventoryItems.end(),
+                         [](const engine::Ref<InventoryItem>& r) { return r.Get() && r->gameObject().activeSelf(); });
+  label->SetActive(!any);
 }
 
 void InventoryScreen::ShowConfirmPanel(InventoryItem* item) {
@@ -129,6 +140,8 @@ void InventoryScreen::ShowConfirmPanel(InventoryItem* item) {
         core->SellPart(part);
         if (auto* sound = core->Buy.Get()) sound->Play();
       }
+      // The remaining cards close up at once, so the next press lands on the card drawn there.
+      RefreshLayout();
       if (_inventoryItems.size() == 3)
         if (auto* scroll = _scrollRect.Get()) scroll->SetVerticalNormalizedPosition(1);
     });
@@ -183,6 +196,7 @@ void InventoryScreen::Sort(bool thisCar) {
     grid->SetEnabled(false);
     grid->SetEnabled(true);
   }
+  UpdateEmptyText();
 }
 
 void InventoryScreen::RefreshLayout() {
@@ -203,6 +217,7 @@ void InventoryScreen::RefreshLayout() {
     grid->SetEnabled(false);
     grid->SetEnabled(true);
   }
+  UpdateEmptyText();
 }
 
 void InventoryScreen::Clear() {
@@ -214,6 +229,8 @@ void InventoryScreen::Clear() {
 void InventoryScreen::RemoveInventoryItem(InventoryItem* part) {
   if (!part) return;
   std::erase_if(_inventoryItems, [part](const engine::Ref<InventoryItem>& r) { return r.Get() == part; });
+  // Out of the layout now; the object itself goes at the end of the frame.
+  part->gameObject().SetActive(false);
   world().Destroy(part->gameObject());
 }
 

@@ -49,6 +49,8 @@ class InventoryScreen : public engine::Component {
 
  private:
   void RefreshLayout();
+  // The empty-list text is shown exactly when no card is.
+  void UpdateEmptyText();
   void ShowWhere(bool (*test)(const CarPart&, const InventoryScreen&));
 
   engine::Ref<engine::Button> _backButton;
@@ -64,6 +66,7 @@ class InventoryScreen : public engine::Component {
   engine::Ref<engine::SceneObject> _confirmPanel;
   engine::Ref<engine::Button> _yesButton, _noButton;
   engine::Ref<engine::Image> _partImage;
+  engine::Ref<engine::SceneObject> _emptyLabel;
 };
 
 }  // namespace wrenchly
