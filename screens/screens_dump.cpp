@@ -15,6 +15,8 @@ bool EndsWith(const std::string& s, std::string_view end) {
 // Screens, popups and overlays: the screens' root's own children, and the panels inside them
 // that show on their own (the orders screen, its details, confirmations).
 bool IsScreenLevel(const engine::SceneObject& object, const engine::SceneObject& root) {
+  // A control is never a screen, whatever its name ("AllDetails" is a filter button).
+  if (object.GetComponent<engine::Selectable>()) return false;
   const engine::Transform* parent = object.transform().parent();
   if (parent && &parent->gameObject() == &root) return true;
   const std::string& n = object.name();
@@ -27,7 +29,8 @@ void Walk(const engine::SceneObject& object, const engine::SceneObject& root, nl
   if (&object != &root && IsScreenLevel(object, root) && !object.name().ends_with("Template"))
     out["shown"].push_back(object.name());
   if (auto* text = object.GetComponent<engine::Text>(); text && text->enabled()) out["labels"][object.Path()] = text->text;
-  if (auto* button = object.GetComponent<engine::Button>()) out["buttons"][object.Path()] = button->IsInteractable();
+  // Every control a player presses: buttons, and toggles such as the inventory's this-car switch.
+  if (auto* control = object.GetComponent<engine::Selectable>()) out["buttons"][object.Path()] = control->IsInteractable();
   const engine::Transform& t = object.transform();
   for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i).gameObject(), root, out);
 }
