@@ -46,8 +46,9 @@ Json StorageScreenLayout() {
                                                               {"anchoredPosition", {0, -38}}}),
                                   Component("ScrollRect", {{"content", "StorageScreen/ScrollRect/Container"}})},
                    {content});
+  // Below the money bar, which stays on top of every screen.
   return Node("StorageScreen",
-              {Anchored(1, 0.5f, 0, 0, 360, 720), Fill(color::kPanel, 14),
+              {Anchored(1, 0.5f, 0, -40, 360, 640), Fill(color::kPanel, 14),
                Component("StorageScreen", {{"_backButton", "StorageScreen/BackButton"},
                                            {"_itemTemplate", "StorageScreen/Templates/StorageItemTemplate"},
                                            {"_container", "StorageScreen/ScrollRect/Container"}})},

@@ -22,9 +22,11 @@ namespace {
 using namespace layout;
 
 Json ScreensTree() {
-  Json children = Json::array({MainScreenLayout(), UnmountScreenLayout(), InventoryScreenLayout(),
+  // Later siblings draw on top: the shop panel stays up across screens, so it comes before
+  // the full screens that must cover it (the inventory over the garage's shop panel).
+  Json children = Json::array({MainScreenLayout(), UnmountScreenLayout(), ShopPanelLayout(), InventoryScreenLayout(),
                                StorageScreenLayout(), Node("AuctionScreen", {Stretched()}, {}, false),
-                               ParkingScreenLayout(), MapScreenLayout(), ShopPanelLayout(), TaskListLayout(),
+                               ParkingScreenLayout(), MapScreenLayout(), TaskListLayout(),
                                Node("SellScreen", {Stretched()}, {}, false)});
   for (auto& o : OverlaysLayout()) children.push_back(o);
   for (auto& p : ParkingPopupsLayout()) children.push_back(p);
