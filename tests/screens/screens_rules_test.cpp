@@ -2,6 +2,7 @@
 // the order cards and details refilled for a second order, and the popups that stop the clock.
 #include <set>
 
+#include "auctions/auction_manager.h"
 #include "screens/main_screen.h"
 #include "screens/order_screens.h"
 #include "screens/widgets.h"
@@ -114,14 +115,18 @@ TEST_F(ScreensRulesTest, APausingPopupStopsTheCountdownsUntilItsCloseButton) {
   for (Case c : {Case{"NoMoneyPopup", "NoMoneyPopup/CloseButton"}, Case{"LosePopup", "LosePopup/OkButton"},
                  Case{"RepairCompletePopup", "RepairCompletePopup/CloseButton"},
                  Case{"NoParkingPlacePopup", "NoParkingPlacePopup/CloseParkingPlacePopup"}}) {
+    Auction& auction = *AuctionManager::Instance(world())->Auctions().at(0);
     SetShown(world().Find(c.popup, true), true);
     const float left = order.TimeProgress();
+    const float auctionLeft = auction.TimeProgress();
     Step(30);
     EXPECT_EQ(order.TimeProgress(), left) << c.popup;
+    EXPECT_EQ(auction.TimeProgress(), auctionLeft) << c.popup;
     Script(std::string("click ") + c.close);
     EXPECT_FALSE(IsShown(world().Find(c.popup, true))) << c.popup;
     Step(30);
     EXPECT_LT(order.TimeProgress(), left) << c.popup;
+    EXPECT_NE(auction.TimeProgress(), auctionLeft) << c.popup << ": the auction's countdown runs again";
   }
 }
 
