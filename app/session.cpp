@@ -78,6 +78,8 @@ Session::Session(const Options& options) : world_(std::make_unique<engine::World
   uint64_t seed = options.seed ? *options.seed
                                : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   world_->random().Seed(seed);
+  // A fixed frame time is what the caller asked for: never cut it down as a hitch would be.
+  world_->time().maximumDeltaTime = std::max(world_->time().maximumDeltaTime, frameTime_);
   engine::Log::Debugf("Data folder: {}; seed {}", engine::AppData::Folder().string(), seed);
   if (!options.headless) {
     std::string why;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/script.h"
+#include "engine/core/application.h"
 #include "engine/core/state_dump.h"
 #include "engine/input/screen_locator.h"
 #include "tests/support/game_fixture.h"
@@ -70,6 +71,21 @@ TEST_F(ScriptTest, DumpWritesTheStateAsOneJsonLine) {
   EXPECT_TRUE(j["scene"].is_array());
   for (const char* key : {"time", "unscaledTime", "frame", "timeScale"}) EXPECT_TRUE(j.contains(key)) << key;
   EXPECT_EQ(j["probe"]["answer"], 42);
+}
+
+TEST(FrameTime, ALongFixedFrameTimeIsNotCutDown) {
+  wrenchly::testing::TempFolder dir;
+  wrenchly::Options o;
+  o.headless = true;
+  o.seed = 1;
+  o.frameTime = 1.0f;
+  o.dataDir = dir.path().string();
+  wrenchly::Session session(o);
+  double before = session.world().time().time;
+  session.StepFrame();
+  EXPECT_NEAR(session.world().time().time - before, 1.0, 1e-6);
+  session.Quit();
+  engine::Application::Instance().Reset();
 }
 
 TEST_F(ScriptTest, WaitCountsScaledTimeAndGivesUpOnAPausedGame) {
