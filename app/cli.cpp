@@ -1,30 +1,9 @@
 #include "app/cli.h"
 
-#include <charconv>
-#include <cmath>
+#include "app/text_parse.h"
+
 
 namespace wrenchly {
-namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
-
-bool ParseSeconds(const std::string& text, float& out) {
-  try {
-    size_t used = 0;
-    out = std::stof(text, &used);
-    return used == text.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
-  }
-}
-
-}  // namespace
-
 std::string Usage() {
   return "Usage: wrenchly [options]\n"
          "  --headless        run without a window (no rendering, no sound)\n"
@@ -57,17 +36,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--frames") {
       long n = 0;
       if (!value(v)) return r;
-      if (!ParseNumber(v, n) || n < 0) return r.error = "--frames needs a whole number of frames, got '" + v + "'", r;
+      if (!ParseWhole(v, n) || n < 0) return r.error = "--frames needs a whole number of frames, got '" + v + "'", r;
       o.frames = n;
     } else if (a == "--frame-time") {
       float s = 0;
       if (!value(v)) return r;
-      if (!ParseSeconds(v, s) || s <= 0 || s > 10) return r.error = "--frame-time needs seconds between 0 and 10, got '" + v + "'", r;
+      if (!ParseFiniteFloat(v, s) || s <= 0 || s > 10) return r.error = "--frame-time needs seconds between 0 and 10, got '" + v + "'", r;
       o.frameTime = s;
     } else if (a == "--seed") {
       uint64_t n = 0;
       if (!value(v)) return r;
-      if (!ParseNumber(v, n)) return r.error = "--seed needs a whole number, got '" + v + "'", r;
+      if (!ParseWhole(v, n)) return r.error = "--seed needs a whole number, got '" + v + "'", r;
       o.seed = n;
     } else if (a == "--data-dir") {
       if (!value(v)) return r;

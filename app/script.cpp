@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include "app/text_parse.h"
+
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -22,26 +24,6 @@ std::string Trim(const std::string& s) {
 }
 
 ScriptResult Fail(std::string why) { return {false, false, std::move(why)}; }
-
-bool ToFloat(const std::string& s, float& out) {
-  try {
-    size_t used = 0;
-    out = std::stof(s, &used);
-    return used == s.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
-  }
-}
-
-bool ToLong(const std::string& s, long& out) {
-  try {
-    size_t used = 0;
-    out = std::stol(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
-}
 
 std::vector<std::string> Words(const std::string& s) {
   std::istringstream in(s);
@@ -155,18 +137,18 @@ ScriptResult ScriptRunner::RunLine(const std::string& rawLine) {
 
   if (cmd == "frames") {
     long n = 0;
-    if (words.size() != 1 || !ToLong(words[0], n) || n < 0) return Fail("frames needs a number of frames");
+    if (words.size() != 1 || !ParseWhole(words[0], n) || n < 0) return Fail("frames needs a number of frames");
     session_.StepFrames(n);
   } else if (cmd == "wait") {
     float s = 0;
-    if (words.size() != 1 || !ToFloat(words[0], s) || s < 0) return Fail("wait needs a number of seconds");
+    if (words.size() != 1 || !ParseFiniteFloat(words[0], s) || s < 0) return Fail("wait needs a number of seconds");
     WaitScaled(s, r);
   } else if (cmd == "click") {
     if (rest.empty()) return Fail("click needs a target");
     return Click(rest);
   } else if (cmd == "pointer") {
     float x = 0, y = 0;
-    if (words.size() != 2 || !ToFloat(words[0], x) || !ToFloat(words[1], y)) return Fail("pointer needs X and Y");
+    if (words.size() != 2 || !ParseFiniteFloat(words[0], x) || !ParseFiniteFloat(words[1], y)) return Fail("pointer needs X and Y");
     MovePointer(x, y);
     session_.StepFrame();
   } else if (cmd == "press" || cmd == "release") {
@@ -180,7 +162,7 @@ ScriptResult ScriptRunner::RunLine(const std::string& rawLine) {
     session_.StepFrame();
   } else if (cmd == "hold") {
     float s = 0;
-    if (words.size() != 1 || !ToFloat(words[0], s) || s < 0) return Fail("hold needs a number of seconds");
+    if (words.size() != 1 || !ParseFiniteFloat(words[0], s) || s < 0) return Fail("hold needs a number of seconds");
     input.FeedPointerDown(0);
     session_.StepFrame();
     WaitScaled(s, r);
@@ -190,7 +172,7 @@ ScriptResult ScriptRunner::RunLine(const std::string& rawLine) {
     float v[4];
     if (words.size() != 4) return Fail("touches needs X1 Y1 X2 Y2");
     for (int i = 0; i < 4; ++i)
-      if (!ToFloat(words[static_cast<size_t>(i)], v[i])) return Fail("touches needs X1 Y1 X2 Y2");
+      if (!ParseFiniteFloat(words[static_cast<size_t>(i)], v[i])) return Fail("touches needs X1 Y1 X2 Y2");
     float h = static_cast<float>(input.ScreenHeight());
     input.FeedTouches({{0, {v[0], h - v[1]}}, {1, {v[2], h - v[3]}}});
     session_.StepFrame();
@@ -200,7 +182,7 @@ ScriptResult ScriptRunner::RunLine(const std::string& rawLine) {
   } else if (cmd == "hold-part") {
     std::string name, secs;
     float s = 0;
-    if (!SplitLast(rest, name, secs) || !ToFloat(secs, s) || s < 0) return Fail("hold-part needs NAME SECONDS");
+    if (!SplitLast(rest, name, secs) || !ParseFiniteFloat(secs, s) || s < 0) return Fail("hold-part needs NAME SECONDS");
     return TouchPart(name, s);
   } else if (cmd == "key") {
     std::string name, state;
@@ -210,7 +192,7 @@ ScriptResult ScriptRunner::RunLine(const std::string& rawLine) {
   } else if (cmd == "axis") {
     std::string name, value;
     float v = 0;
-    if (!SplitLast(rest, name, value) || !ToFloat(value, v)) return Fail("axis needs NAME VALUE");
+    if (!SplitLast(rest, name, value) || !ParseFiniteFloat(value, v)) return Fail("axis needs NAME VALUE");
     input.FeedAxis(name, v);
     session_.StepFrame();
   } else if (cmd == "dump") {
