@@ -1,11 +1,13 @@
 #pragma once
 // What the save file keeps of the auctions: one record per auction with its lots, their cars and
-// the broken parts of each car, with the member names and types the file uses.
+// the broken parts of each car, with the member names and types the file uses (their layout is
+// in core/save_file_format.h).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "car/car_part.h"
+#include "nrbf/binding/list.hpp"
 
 namespace wrenchly {
 
@@ -27,9 +29,9 @@ struct SaveAucBrokenPart {
 struct SaveAucCar {
   std::string _carName;
   std::string _showedCarName;
-  std::string _showedName;  // written empty: the file has always carried it without a value
+  std::string _showedName;  // never set: the file carries it as null
   int32_t _carPrice = 0;
-  std::vector<SaveAucBrokenPart> _brokenParts;
+  nrbf::List<SaveAucBrokenPart> _brokenParts;
 };
 
 struct SaveAucSlot {
@@ -53,7 +55,7 @@ struct SaveAuc {
   using SaveAucBrokenPart = wrenchly::SaveAucBrokenPart;
 
   int32_t _tier = 1;
-  std::vector<SaveAucSlot> _auctionSlots;
+  nrbf::List<SaveAucSlot> _auctionSlots;
   float _timeLimit = 0;
   float _timeProgress = 0;
 

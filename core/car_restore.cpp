@@ -37,7 +37,9 @@ CartPartSaveData::CartPartSaveData(const CarPart& part)
       isBroken(part.IsBroken()),
       condition(part.Condition()),
       isFake(part.IsFake()),
-      dependsOnPart(part.DependsOnParts) {}
+      dependsOnPart(std::make_shared<nrbf::List<DependsOnPart>>()) {
+  dependsOnPart->items = part.DependsOnParts;
+}
 
 bool CartPartSaveData::SameFamilyKind(const CarPart& part) const {
   if (parttype != part.parttype) return false;
@@ -88,7 +90,7 @@ CarForOrderSaveData::CarForOrderSaveData(const ParametersKeeper& car) : CarName(
 }
 
 std::vector<engine::Ref<CarPart>> RestoreCarFromRecord(ParametersKeeper& car, const CarForOrderSaveData& record,
-                                                       const std::vector<CartPartSaveData>& brokenParts) {
+                                                       const nrbf::List<CartPartSaveData>& brokenParts) {
   std::set<const engine::SceneObject*> removed;
   auto removeUnlessSetup = [&](SlotRef& slot, bool isSetup) {
     engine::SceneObject* part = slot.Get();

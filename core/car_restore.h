@@ -13,7 +13,7 @@ class ParametersKeeper;
 // `removePart(part, isSetup)` removes the part when `isSetup` is false (the owner's RemovePart).
 // Returns the car's parts that the record lists as broken, in hierarchy order.
 std::vector<engine::Ref<CarPart>> RestoreCarFromRecord(ParametersKeeper& car, const CarForOrderSaveData& record,
-                                                       const std::vector<CartPartSaveData>& brokenParts);
+                                                       const nrbf::List<CartPartSaveData>& brokenParts);
 
 // The first car model named `carName` under the cars container that is not a copy made by an
 // order or a parking place; null when there is none.

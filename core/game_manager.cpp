@@ -1,6 +1,7 @@
 #include "core/game_manager.h"
 
 #include "core/game_start.h"
+#include "engine/core/application.h"
 #include "core/save_data_container.h"
 #include "core/scene_singleton.h"
 #include "screens/workshop_screens.h"
@@ -22,7 +23,26 @@ void GameManager::Fields(engine::FieldList& f) {
 
 CarConstructorCore* GameManager::ConstructorCore() const { return _carConstructorCore.Get(); }
 
-void GameManager::Start() { StartGameManager(*this); }
+void GameManager::Start() {
+  engine::Application& app = engine::Application::Instance();
+  _onQuit = app.onQuit.Add(this, &GameManager::SavePendingNow);
+  _onFocus = app.onFocusChanged.Add([this](bool focused) {
+    if (!focused) SavePendingNow();
+  });
+  StartGameManager(*this);
+}
+
+void GameManager::OnDestroy() {
+  engine::Application& app = engine::Application::Instance();
+  app.onQuit.Remove(_onQuit);
+  app.onFocusChanged.Remove(_onFocus);
+}
+
+void GameManager::SavePendingNow() {
+  if (!_dataDirty) return;
+  CancelInvoke(&GameManager::DefferSave);
+  DefferSave();
+}
 
 void GameManager::SetDataDirty() {
   if (_dataDirty) return;
@@ -31,6 +51,7 @@ void GameManager::SetDataDirty() {
 }
 
 void GameManager::DefferSave() {
+  // A failed save clears the flag too: the next change schedules a new attempt.
   if (auto* save = SaveDataContainer::Instance(world())) save->Save();
   _dataDirty = false;
 }

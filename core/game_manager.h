@@ -21,6 +21,7 @@ class GameManager : public engine::Component {
 
   void Fields(engine::FieldList& f) override;
   void Start() override;
+  void OnDestroy() override;
 
   GameMode CurrentGameMode() const { return _currentGameMode; }
   void SetCurrentGameMode(GameMode mode) { _currentGameMode = mode; }
@@ -35,6 +36,9 @@ class GameManager : public engine::Component {
   void SetDataDirty();
   // The pending save itself, run by the timed call SetDataDirty schedules.
   void DefferSave();
+  // A pending save is written at once when the game quits or loses focus, so the last ten
+  // seconds of play are not lost.
+  void SavePendingNow();
   // Sets the mode and arranges the workshop view for it.
   void SwitchGameMode(GameMode gameMode);
 
@@ -44,6 +48,7 @@ class GameManager : public engine::Component {
   std::vector<std::string> _ownerSprites;  // pictures of the customers, by content path
   engine::Ref<engine::AudioSource> _winAucSnd, _loseAucSnd, _equipSnd;
   bool _dataDirty = false;
+  engine::EventToken _onQuit{}, _onFocus{};
 };
 
 }  // namespace wrenchly

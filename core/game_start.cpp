@@ -7,6 +7,7 @@
 #include "auctions/auction_manager.h"
 #include "core/game_manager.h"
 #include "core/save_data_container.h"
+#include "core/save_file.h"
 #include "core/static_data.h"
 #include "engine/platform/app_data.h"
 #include "engine/platform/preferences.h"
@@ -40,11 +41,6 @@ void SaveDataContainer::Load() {
   LoadDefault();
 }
 
-bool SaveDataContainer::ReadSaveFile() {
-  engine::Log::Warningf("The save file {} cannot be read by this version; a new game starts", SaveFilePath().string());
-  return false;
-}
-
 void SaveDataContainer::LoadDefault() {
   if (!_withoutTutor)
     if (auto* tutor = TutorialManager1::Instance(world())) tutor->TutorStarted = true;
@@ -62,9 +58,7 @@ void SaveDataContainer::LoadDefault() {
 
 void SaveDataContainer::ClearData() {
   engine::Preferences::Instance().DeleteAll();
-  std::error_code ec;
-  std::filesystem::remove(SaveFilePath(), ec);
-  if (ec) engine::Log::Errorf("The save file {} cannot be deleted: {}", SaveFilePath().string(), ec.message());
+  SaveFileStore(SaveFilePath()).Delete();
 }
 
 }  // namespace wrenchly

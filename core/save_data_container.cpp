@@ -1,6 +1,19 @@
+// Writing the save file: the records are built from the live game, turned into bytes in memory and
+// only then written, so a record that cannot be built leaves the file on disk as it was.
 #include "core/save_data_container.h"
 
+#include "auctions/auction.h"
+#include "auctions/auction_manager.h"
+#include "car/car_part.h"
+#include "core/game_manager.h"
+#include "core/save_file.h"
 #include "core/scene_singleton.h"
+#include "core/static_data.h"
+#include "orders/order.h"
+#include "orders/orders_manager.h"
+#include "parking/parking_manager.h"
+#include "parking/parking_place.h"
+#include "workshop/car_constructor_core.h"
 
 namespace wrenchly {
 
@@ -8,9 +21,63 @@ SaveDataContainer* SaveDataContainer::Instance(const engine::World& world) {
   return SceneSingleton<SaveDataContainer>(world);
 }
 
-void SaveDataContainer::Save() {
+bool SaveDataContainer::Save() {
   engine::Log::Debug("SAVE");
+  const engine::World& w = world();
+  if (!GameManager::Instance(w) || !OrdersManager::Instance(w) || !ParkingManager::Instance(w) ||
+      !AuctionManager::Instance(w))
+    return false;
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = EncodeSaveData(BuildSaveData());
+  } catch (const std::exception& e) {
+    engine::Log::Errorf("The game cannot be saved: {}; the save file stays as it was", e.what());
+    return false;
+  }
+  std::string error;
+  if (!SaveFileStore(SaveFilePath()).Write(bytes, &error)) {
+    engine::Log::Errorf("The game cannot be saved: {}; the save file stays as it was", error);
+    return false;
+  }
   ++_saveCount;
+  return true;
+}
+
+SaveData SaveDataContainer::BuildSaveData() const {
+  const engine::World& w = world();
+  SaveData data;
+  data.gold = StaticData::Gold();
+  GameManager* gm = GameManager::Instance(w);
+  CarConstructorCore* core = gm ? gm->ConstructorCore() : nullptr;
+  if (core && core->GarageGO) data.carPartsInGarage = SaveInventory(core->GarageGO->GetComponentsInChildren<CarPart>(true));
+  if (auto* board = OrdersManager::Instance(w)) data.orders = SaveOrders(board->Orders());
+  if (auto* parking = ParkingManager::Instance(w)) data.parking = SaveParking(parking->ParkingSlots());
+  if (auto* auctions = AuctionManager::Instance(w)) data.auctions = SaveAuctions(auctions->Auctions());
+  return data;
+}
+
+nrbf::List<CartPartSaveData> SaveDataContainer::SaveInventory(const std::vector<CarPart*>& parts) {
+  nrbf::List<CartPartSaveData> records;
+  for (const CarPart* part : parts) records.push_back(CartPartSaveData(*part));
+  return records;
+}
+
+nrbf::List<OrderSaveData> SaveDataContainer::SaveOrders(const std::vector<Order*>& orders) {
+  nrbf::List<OrderSaveData> records;
+  for (const Order* order : orders) records.push_back(order->ToSaveData());
+  return records;
+}
+
+nrbf::List<ParkingSaveData> SaveDataContainer::SaveParking(const std::vector<ParkingPlace*>& places) {
+  nrbf::List<ParkingSaveData> records;
+  for (const ParkingPlace* place : places) records.push_back(place->ToSaveData());
+  return records;
+}
+
+nrbf::List<SaveAuc> SaveDataContainer::SaveAuctions(const std::vector<Auction*>& auctions) {
+  nrbf::List<SaveAuc> records;
+  for (const Auction* auction : auctions) records.push_back(SaveAuc(*auction));
+  return records;
 }
 
 }  // namespace wrenchly

@@ -1,11 +1,19 @@
 #pragma once
-// The save controller. Writing and reading the save file live here; for now a save is a log
-// line and a count, so the deferred-save rule can be watched.
+// The save controller: writes the whole game to the save file when the deferred save fires, and
+// at the start of a run restores it (money, stored parts, orders, parking places, auctions) or
+// sets up a new game.
 #include <filesystem>
+#include <vector>
 
+#include "core/save_file_format.h"
 #include "engine/scene/scene.h"
 
 namespace wrenchly {
+
+class Auction;
+class CarPart;
+class Order;
+class ParkingPlace;
 
 class SaveDataContainer : public engine::Component {
   WRENCHLY_COMPONENT(SaveDataContainer)
@@ -18,8 +26,25 @@ class SaveDataContainer : public engine::Component {
     f("_withoutTutor", _withoutTutor);
   }
 
-  void Save();
-  int SaveCount() const { return _saveCount; }
+  // Writes the file; false when nothing was written (a manager missing, or the write failed:
+  // the file on disk is then the previous one, whole).
+  bool Save();
+  int SaveCount() const { return _saveCount; }  // files written this run
+
+  // --- building the records (save_data_container.cpp) ---
+  SaveData BuildSaveData() const;
+  static nrbf::List<CartPartSaveData> SaveInventory(const std::vector<CarPart*>& parts);
+  static nrbf::List<OrderSaveData> SaveOrders(const std::vector<Order*>& orders);
+  static nrbf::List<ParkingSaveData> SaveParking(const std::vector<ParkingPlace*>& places);
+  static nrbf::List<SaveAuc> SaveAuctions(const std::vector<Auction*>& auctions);
+
+  // --- restoring them (save_load.cpp) ---
+  void LoadInventory(const nrbf::List<CartPartSaveData>& records);
+  void LoadOrders(const nrbf::List<OrderSaveData>& records);
+  void LoadParking(const nrbf::List<ParkingSaveData>& records);
+  void LoadAuctions(const nrbf::List<SaveAuc>& records);
+  // The record and the shop part have the same fitting names and classification.
+  static bool IsValidPart(const CartPartSaveData& record, const CarPart& shopPart);
 
   // --- the start of a run (game_start.cpp) ---
   // Wipes everything when configured, then loads the save or starts a new game.
@@ -35,8 +60,13 @@ class SaveDataContainer : public engine::Component {
   void SetWithoutTutor(bool on) { _withoutTutor = on; }
 
  private:
-  // Restores the game from the save file; false when the file cannot be read.
+  // Restores the game from the save file, or from its backup when the file cannot be loaded;
+  // false when neither can (a file that cannot be loaded is moved aside first).
   bool ReadSaveFile();
+  // A reason when the saved game cannot be restored into this scene (a car model it names is
+  // missing); checked before anything is restored, so a refused file changes nothing.
+  std::string CheckAgainstScene(const SaveData& data) const;
+  void Restore(const SaveData& data);
 
   bool _clearOnStart = false;
   bool _withoutTutor = false;

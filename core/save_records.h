@@ -1,14 +1,16 @@
 #pragma once
-// The records the save file holds for the orders board and the parking places, with the member
-// names and types the file uses. Orders and parking places rebuild themselves from them at load.
-#include <array>
+// The records the save file holds for the stored parts, the orders board and the parking places,
+// with the member names and types the file uses (their layout is in save_file_format.h). Orders
+// and parking places fill them at a save and rebuild themselves from them at load.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "car/car_part.h"
 #include "core/wall_clock.h"
+#include "nrbf/binding/list.hpp"
 #include "orders/order_type.h"
 #include "parking/order_status.h"
 
@@ -39,7 +41,8 @@ struct CartPartSaveData {
   bool isBroken = false;
   float condition = 100;
   bool isFake = false;
-  std::vector<DependsOnPart> dependsOnPart;
+  // The part's prerequisites; one list object may be shared by several records (written once).
+  std::shared_ptr<nrbf::List<DependsOnPart>> dependsOnPart;
 
   CartPartSaveData() = default;
   explicit CartPartSaveData(const CarPart& part);
@@ -63,7 +66,7 @@ struct CarForOrderSaveData {
        TimingBeltIsSetup = false, CamshaftBearingBridgeIsSetup = false, DriveshaftLIsSetup = false,
        DriveshaftRIsSetup = false, DriveshftRWDIsSetup = false, AirFilterSetup = false, ExhaustHighwaySetup = false;
   bool BeamAxleIsSetup = false;
-  std::array<WheelSaveData, 4> Wheels;
+  std::vector<WheelSaveData> Wheels = std::vector<WheelSaveData>(4);  // one per wheel of the car
 
   CarForOrderSaveData() = default;
   explicit CarForOrderSaveData(const class ParametersKeeper& car);
@@ -74,7 +77,7 @@ struct OrderSaveData {
   float _timeLimit = 0;
   float _timeProgress = 0;
   std::optional<CarForOrderSaveData> _carForOrder;
-  std::vector<CartPartSaveData> _brokenParts;
+  nrbf::List<CartPartSaveData> _brokenParts;
   int32_t _reward = 0;
   int32_t _sparePartsCost = 0;
   int32_t _wokrCost = 0;
@@ -82,7 +85,7 @@ struct OrderSaveData {
   bool _initialized = false;
   DateTime _starTime;
   bool _stopTimer = false;
-  std::vector<std::string> _breakingsList;
+  nrbf::List<std::string> _breakingsList;
   float _fullDetailsPrice = 0;
 };
 
@@ -91,7 +94,7 @@ struct ParkingSaveData {
   float _timeLimit = 0;
   float _timeProgress = 0;
   std::optional<CarForOrderSaveData> _carForOrder;  // none: the place holds no car
-  std::vector<CartPartSaveData> _brokenParts;
+  nrbf::List<CartPartSaveData> _brokenParts;
   int32_t _reward = 0;
   bool _initialized = false;
   bool _bought = false;
@@ -100,7 +103,7 @@ struct ParkingSaveData {
   int32_t _sparePartsCost = 0;
   int32_t _worksCost = 0;
   bool _isAuctionOrder = false;
-  std::vector<std::string> _breakingList;
+  nrbf::List<std::string> _breakingList;
   OrderStatus _status = OrderStatus::BROKEN;
   bool _stopTimer = false;
   bool _isSelling = false;

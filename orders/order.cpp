@@ -195,13 +195,30 @@ void Order::Restore(const OrderSaveData& _saveOrder) {
   CarRestore(_saveOrder);
   _initialized = true;
   ++_jobSerial;
-  _breakingsList = _saveOrder._breakingsList;
+  _breakingsList = _saveOrder._breakingsList.items;
+}
+
+OrderSaveData Order::ToSaveData() const {
+  OrderSaveData saved;
+  for (const auto& ref : _brokenParts)
+    if (const CarPart* part = ref.Get()) saved._brokenParts.push_back(CartPartSaveData(*part));
+  saved._orderDifficulty = _orderDifficulty;
+  saved._timeLimit = _timeLimit;
+  saved._timeProgress = _timeProgress;
+  saved._reward = _reward;
+  saved._sparePartsCost = _sparePartsCost;
+  saved._wokrCost = _worksCost;
+  saved._starTime = _starTime;
+  saved._ownerAvatarIndex = _ownerAvatarIndex;
+  saved._breakingsList.items = _breakingsList;
+  if (const ParametersKeeper* car = _carForOrder.Get()) saved._carForOrder.emplace(*car);
+  return saved;
 }
 
 void Order::CarRestore(const OrderSaveData& _saveOrder) {
   if (!_carForOrder || !_saveOrder._carForOrder) return;
   _brokenParts = RestoreCarFromRecord(*_carForOrder, *_saveOrder._carForOrder, _saveOrder._brokenParts);
-  _breakingsList = _saveOrder._breakingsList;
+  _breakingsList = _saveOrder._breakingsList.items;
 }
 
 void Order::RemovePart(engine::SceneObject* part, bool b) {

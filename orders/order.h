@@ -36,6 +36,8 @@ class Order : public engine::Component {
   void SetOwnerAvatar();
   // Rebuilds the job from the save file.
   void Restore(const OrderSaveData& _saveOrder);
+  // What the save file keeps of the job.
+  OrderSaveData ToSaveData() const;
   void CarRestore(const OrderSaveData& _saveOrder);
   void RemovePart(engine::SceneObject* part, bool b);
   void ChooseCurrentOrder();

@@ -316,7 +316,9 @@ void ParkingPlace::RunCountdown() {
 void ParkingPlace::RunSale() {
   if (!_isSelling) return;
   // The sale runs on the wall clock, so it goes on while the game is paused or closed.
-  _progressSellTime = _sellTimeLimit - static_cast<float>(WallClock::Now().SecondsSince(_startSelling));
+  // The sale went on while the game was closed. A place that sells nothing has no sale start to
+  // measure from, so its sale time stays at zero.
+  _progressSellTime = _isSelling ? _sellTimeLimit - static_cast<float>(WallClock::Now().SecondsSince(_startSelling)) : 0;
   if (_progressSellTime <= 0) SellCar();
 }
 
@@ -380,13 +382,15 @@ void ParkingPlace::Restore(const ParkingSaveData& _saveOrder) {
   _worksCost = _saveOrder._worksCost;
   _isAuctionOrder = _saveOrder._isAuctionOrder;
   _status = _saveOrder._status;
-  _breakingList = _saveOrder._breakingList;
+  _breakingList = _saveOrder._breakingList.items;
   _isSelling = _saveOrder._isSelling;
   _finalSellPrice = _saveOrder._finalSellPrice;
   _startSelling = _saveOrder._startSelling;
   _sellTimeLimit = _saveOrder._sellTimeLimit;
   _fullDetailsPrice = _saveOrder._fullDetailsPrice;
-  _progressSellTime = _sellTimeLimit - static_cast<float>(WallClock::Now().SecondsSince(_startSelling));
+  // The sale went on while the game was closed. A place that sells nothing has no sale start to
+  // measure from, so its sale time stays at zero.
+  _progressSellTime = _isSelling ? _sellTimeLimit - static_cast<float>(WallClock::Now().SecondsSince(_startSelling)) : 0;
   if (!_saveOrder._carForOrder) return;
   CarConstructorCore* core = Workshop(world());
   engine::SceneObject* cars = core ? core->CarsContainer.Get() : nullptr;
@@ -405,6 +409,34 @@ void ParkingPlace::Restore(const ParkingSaveData& _saveOrder) {
   CarRestore(_saveOrder);
   SubscribeCheck();
   _initialized = true;
+}
+
+ParkingSaveData ParkingPlace::ToSaveData() const {
+  ParkingSaveData saved;
+  if (const ParametersKeeper* car = _carForOrder.Get()) {
+    for (const CarPart* part : car->gameObject().GetComponentsInChildren<CarPart>(false))
+      if (part->IsBroken()) saved._brokenParts.push_back(CartPartSaveData(*part));
+    saved._carForOrder.emplace(*car);
+  }
+  saved._orderDifficulty = _orderDifficulty;
+  saved._timeLimit = _timeLimit;
+  saved._timeProgress = _timeProgress;
+  saved._reward = _reward;
+  saved._bought = _bought;
+  saved._starTime = _starTime;
+  saved._ownerAvatarIndex = _ownerAvatarIndex;
+  saved._sparePartsCost = _sparePartsCost;
+  saved._worksCost = _worksCost;
+  saved._isAuctionOrder = _isAuctionOrder;
+  saved._breakingList.items = _breakingList;
+  saved._status = _status;
+  saved._isSelling = _isSelling;
+  saved._finalSellPrice = _finalSellPrice;
+  saved._startSelling = _startSelling;
+  saved._progressSellTime = _progressSellTime;
+  saved._sellTimeLimit = _sellTimeLimit;
+  saved._fullDetailsPrice = _fullDetailsPrice;
+  return saved;
 }
 
 void ParkingPlace::CarRestore(const ParkingSaveData& _saveOrder) {

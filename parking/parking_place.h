@@ -37,6 +37,8 @@ class ParkingPlace : public engine::Component {
   // repaired to be sold, without a countdown.
   void Init(const AuctionSlot& slot);
   void Restore(const ParkingSaveData& _saveOrder);
+  // What the save file keeps of the place and its car.
+  ParkingSaveData ToSaveData() const;
   void CarRestore(const ParkingSaveData& _saveOrder);
   void RemovePart(engine::SceneObject* part, bool b);
   void SetBrokenDetails(Order* order);

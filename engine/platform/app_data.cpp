@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -27,7 +29,27 @@ std::filesystem::path DefaultFolder() {
   return std::filesystem::current_path() / "wrenchly-data";
 }
 
+std::optional<size_t>& InjectedWriteFault() {
+  static std::optional<size_t> bytesBeforeFailure;
+  return bytesBeforeFailure;
+}
+
+void RemoveQuietly(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
+
+// Makes a rename in `folder` durable.
+void SyncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
+
+void FailNextAtomicWriteAfter(size_t bytes) { InjectedWriteFault() = bytes; }
 
 std::filesystem::path AppData::Resolve(const std::optional<std::filesystem::path>& overrideDir) {
   std::filesystem::path dir = overrideDir ? *overrideDir : DefaultFolder();
@@ -54,28 +76,32 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   tmp += ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail(std::string("cannot create ") + tmp.string() + ": " + std::strerror(errno));
+  std::optional<size_t> failAfter = std::exchange(InjectedWriteFault(), std::nullopt);
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    size_t chunk = bytes.size() - done;
+    if (failAfter) chunk = std::min(chunk, *failAfter - std::min(*failAfter, done));
+    ssize_t n = chunk == 0 ? (errno = ENOSPC, -1) : ::write(fd, bytes.data() + done, chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
       std::string why = std::strerror(errno);
       ::close(fd);
-      std::filesystem::remove(tmp);
+      RemoveQuietly(tmp);
       return fail("cannot write " + tmp.string() + ": " + why);
     }
     done += static_cast<size_t>(n);
   }
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    std::filesystem::remove(tmp);
+    RemoveQuietly(tmp);
     return fail("cannot flush " + tmp.string() + ": " + std::strerror(errno));
   }
   std::error_code ec;
   std::filesystem::rename(tmp, path, ec);
   if (ec) {
-    std::filesystem::remove(tmp);
+    RemoveQuietly(tmp);
     return fail("cannot replace " + path.string() + ": " + ec.message());
   }
+  SyncFolder(path.parent_path());
   return true;
 }
 

@@ -21,6 +21,9 @@ class AppData {
 // temporary file in the same folder, flushed, then renamed over the old file. False on failure
 // (the old file, if any, is left as it was).
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+// For tests of what a failing disk does: the next WriteFileAtomically stops after `bytes` bytes
+// as a full disk would stop it.
+void FailNextAtomicWriteAfter(size_t bytes);
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 }  // namespace engine

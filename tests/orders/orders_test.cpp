@@ -188,7 +188,7 @@ TEST_F(OrdersTest, ASavedOrderNamingAnUnknownCarGetsAFreshJob) {
     saved[i]._timeLimit = order.TimeLimit();
     saved[i]._timeProgress = 42;
     saved[i]._carForOrder = CarForOrderSaveData(*order.CarForOrder());
-    saved[i]._breakingsList = order.BreakingsList();
+    saved[i]._breakingsList.items = order.BreakingsList();
   }
   saved[1]._carForOrder->CarName = "NoSuchCar";
   game().board().Init(saved);

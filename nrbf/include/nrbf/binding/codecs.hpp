@@ -28,9 +28,10 @@ struct Codec;
 
 // ---- declarations a record or an enum makes ----
 
-template <class T, class M>
+template <class T, class M, class C = Codec<M>>
 struct Field {
   using member_type = M;
+  using codec = C;
   std::string_view name;
   M T::*member;
 };
@@ -38,6 +39,12 @@ struct Field {
 // One member: its name in the stream and the C++ member that holds it.
 template <class T, class M>
 constexpr Field<T, M> field(std::string_view name, M T::*member) {
+  return {name, member};
+}
+
+// A member written and read with another codec than its type's own, e.g. EmptyAsNull.
+template <class C, class T, class M>
+constexpr Field<T, M, C> field_as(std::string_view name, M T::*member) {
   return {name, member};
 }
 
@@ -52,24 +59,42 @@ struct Layout {
 };
 
 // A class (a reference type): written once per object and referenced after.
-template <class T, class... M>
-constexpr Layout<T, Field<T, M>...> record(std::string_view name, std::string_view library, Field<T, M>... fields) {
-  return {name, library, Kind::Class, std::tuple<Field<T, M>...>(fields...)};
+template <class T, class... F>
+constexpr Layout<T, F...> record(std::string_view name, std::string_view library, F... fields) {
+  return {name, library, Kind::Class, std::tuple<F...>(fields...)};
 }
 
 // A struct (a value type): written inline wherever a member holds it.
-template <class T, class... M>
-constexpr Layout<T, Field<T, M>...> value_record(std::string_view name, std::string_view library, Field<T, M>... fields) {
-  return {name, library, Kind::Struct, std::tuple<Field<T, M>...>(fields...)};
+template <class T, class... F>
+constexpr Layout<T, F...> value_record(std::string_view name, std::string_view library, F... fields) {
+  return {name, library, Kind::Struct, std::tuple<F...>(fields...)};
 }
+
+// A type that cannot carry a static nrbf_layout() (it belongs to code that knows nothing of the
+// stream) gets its layout from a free function found by argument-dependent lookup:
+//   constexpr auto nrbf_layout(nrbf::type_tag<Part>) { return nrbf::record<Part>(...); }
+template <class T>
+struct type_tag {};
 
 struct EnumName {
   std::string_view name;
   std::string_view library;
+  // When set, reading refuses values outside 0 .. defined_values - 1 (the platform itself
+  // accepts any value; a reader that indexes by the value wants them refused).
+  std::int64_t defined_values = 0;
 };
 
 template <class T>
-concept Record = requires { T::nrbf_layout(); };
+concept Record = requires { T::nrbf_layout(); } || requires { nrbf_layout(type_tag<T>{}); };
+
+template <Record T>
+constexpr auto layout_of() {
+  if constexpr (requires { T::nrbf_layout(); }) {
+    return T::nrbf_layout();
+  } else {
+    return nrbf_layout(type_tag<T>{});
+  }
+}
 
 template <class E>
 concept Enum = std::is_enum_v<E> && requires(E e) {
@@ -192,6 +217,16 @@ struct Codec<std::string> {
   }
 };
 
+// A string member whose empty value is written as null, for members the platform leaves unset.
+struct EmptyAsNull {
+  static constexpr bool kValueType = false;
+  static DotNetType type() { return Codec<std::string>::type(); }
+  static Value write(GraphBuilder& builder, const std::string& value) {
+    return value.empty() ? Value(Null{}) : Codec<std::string>::write(builder, value);
+  }
+  static void read(GraphView& view, const Value& value, std::string& out) { Codec<std::string>::read(view, value, out); }
+};
+
 template <class T>
 struct Codec<std::optional<T>> {
   static_assert(!Codec<T>::kValueType, "only references (strings, classes, arrays, lists) can be null");
@@ -230,13 +265,17 @@ struct Codec<E> {
     if (!slot) view.fail(std::string(kName.name) + " has no value__");
     Underlying raw{};
     Codec<Underlying>::read(view, object.members[*slot], raw);
+    if (kName.defined_values > 0 && (static_cast<std::int64_t>(raw) < 0 || static_cast<std::int64_t>(raw) >= kName.defined_values)) {
+      view.fail("value " + std::to_string(static_cast<std::int64_t>(raw)) + " is not one of the " +
+                std::to_string(kName.defined_values) + " values of " + std::string(kName.name));
+    }
     out = static_cast<E>(raw);
   }
 };
 
 template <Record T>
 struct Codec<T> {
-  static constexpr auto kLayout = T::nrbf_layout();
+  static constexpr auto kLayout = layout_of<T>();
   static constexpr bool kValueType = kLayout.kind == Kind::Struct;
 
   static DotNetType type() { return binding_detail::class_type(kLayout.name, kLayout.library); }
@@ -247,7 +286,7 @@ struct Codec<T> {
       return std::apply(
           [](const auto&... fields) {
             return binding_detail::ClassShape{
-                type(), {std::string(fields.name)...}, {Codec<typename std::decay_t<decltype(fields)>::member_type>::type()...}};
+                type(), {std::string(fields.name)...}, {std::decay_t<decltype(fields)>::codec::type()...}};
           },
           kLayout.fields);
     });
@@ -255,7 +294,7 @@ struct Codec<T> {
     members.reserve(std::tuple_size_v<decltype(kLayout.fields)>);
     std::apply(
         [&](const auto&... fields) {
-          (members.push_back(Codec<typename std::decay_t<decltype(fields)>::member_type>::write(builder, value.*(fields.member))),
+          (members.push_back(std::decay_t<decltype(fields)>::codec::write(builder, value.*(fields.member))),
            ...);
         },
         kLayout.fields);
@@ -283,7 +322,7 @@ struct Codec<T> {
   static void read_field(GraphView& view, const ClassNode& object, std::optional<std::size_t> slot, const F& field, T& out) {
     if (!slot) return;
     Nested<GraphView> nested(view, field.name);
-    Codec<typename F::member_type>::read(view, object.members[*slot], out.*(field.member));
+    F::codec::read(view, object.members[*slot], out.*(field.member));
   }
 };
 

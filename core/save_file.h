@@ -1,0 +1,42 @@
+#pragma once
+// The save file on disk, kept safe. A save never leaves the file half written (the bytes are built in memory, written
+// to a temporary file beside it, flushed and renamed over it) and the file it replaces stays as
+// the backup. A file that cannot be loaded is moved aside under a name that says why, so the
+// player's data is never overwritten by the new game that follows.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/save_codec.h"
+
+namespace wrenchly {
+
+// Why a file was moved aside; the suffix of its new name says it.
+enum class SetAsideReason { Unreadable, UnknownCar };
+
+class SaveFileStore {
+ public:
+  explicit SaveFileStore(std::filesystem::path file);
+
+  const std::filesystem::path& File() const { return file_; }
+  std::filesystem::path Backup() const;  // "<file>.bak": the file as it was before the last save
+
+  // Writes `bytes` as the new file; the old file becomes the backup. False (and `error` set) when
+  // the write failed: the file is then as it was before.
+  bool Write(std::span<const uint8_t> bytes, std::string* error = nullptr) const;
+  // The bytes of `path`; empty when it cannot be read (`error` says why).
+  static std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& path, std::string* error = nullptr);
+  // Renames `path` to "<path>.<unreadable|unknown-car>-<local date and time>" (a counter added
+  // if that exists) and returns the new name; empty when it could not be moved.
+  static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path, SetAsideReason reason);
+  // Deletes the file and its backup.
+  void Delete() const;
+
+ private:
+  std::filesystem::path file_;
+};
+
+}  // namespace wrenchly

@@ -1,0 +1,181 @@
+// Reading the save file back at the start of a run. The file is decoded and checked against the
+// scene as a whole before anything is restored; a file that fails is moved aside (never
+// overwritten) and the run goes on from the backup, or as a new game.
+#include <algorithm>
+
+#include "auctions/auction_manager.h"
+#include "car/car_part.h"
+#include "car/parameters_keeper.h"
+#include "core/car_restore.h"
+#include "core/game_manager.h"
+#include "core/save_data_container.h"
+#include "core/save_file.h"
+#include "core/static_data.h"
+#include "engine/physics/rigidbody.h"
+#include "orders/orders_manager.h"
+#include "parking/parking_manager.h"
+#include "workshop/car_constructor_core.h"
+
+namespace wrenchly {
+namespace {
+
+engine::Vector3 ToVector(const SerializableVector3& v) { return {v.x, v.y, v.z}; }
+engine::Quaternion ToQuaternion(const SerializableQuaternion& q) { return {q.x, q.y, q.z, q.w}; }
+
+CarConstructorCore* Workshop(const engine::World& world) {
+  GameManager* gm = GameManager::Instance(world);
+  return gm ? gm->ConstructorCore() : nullptr;
+}
+
+// One file's attempt: its restorable content, or why not (and which name it is set aside under).
+struct Attempt {
+  std::optional<SaveData> data;
+  std::string reason;
+  SetAsideReason aside = SetAsideReason::Unreadable;
+};
+
+}  // namespace
+
+bool SaveDataContainer::ReadSaveFile() {
+  const SaveFileStore store(SaveFilePath());
+  auto attempt = [&](const std::filesystem::path& path) {
+    Attempt result;
+    std::string error;
+    auto bytes = SaveFileStore::Read(path, &error);
+    if (!bytes) {
+      result.reason = error;
+      return result;
+    }
+    DecodedSave decoded = DecodeSaveData(*bytes);
+    for (const std::string& warning : decoded.warnings) engine::Log::Warningf("The save file {}: {}", path.string(), warning);
+    if (!decoded.data) {
+      result.reason = decoded.reason;
+      return result;
+    }
+    result.reason = CheckAgainstScene(*decoded.data);
+    if (!result.reason.empty()) {
+      result.aside = SetAsideReason::UnknownCar;
+      return result;
+    }
+    result.data = std::move(decoded.data);
+    return result;
+  };
+  auto setAside = [](const std::filesystem::path& path, const Attempt& failed) {
+    auto moved = SaveFileStore::SetAside(path, failed.aside);
+    engine::Log::Errorf("The save file {} cannot be loaded: {}; it is kept as {}", path.string(), failed.reason,
+                        moved ? moved->filename().string() : std::string("it was"));
+  };
+
+  engine::Log::Debugf("<b>Load File:</b> {}", SaveFilePath().string());
+  Attempt primary = attempt(store.File());
+  if (primary.data) {
+    Restore(*primary.data);
+    return true;
+  }
+  setAside(store.File(), primary);
+  std::error_code ec;
+  if (!std::filesystem::exists(store.Backup(), ec)) return false;
+  Attempt backup = attempt(store.Backup());
+  if (!backup.data) {
+    setAside(store.Backup(), backup);
+    return false;
+  }
+  engine::Log::Warningf("The game goes on from the backup of the save file, {}", store.Backup().filename().string());
+  Restore(*backup.data);
+  return true;
+}
+
+std::string SaveDataContainer::CheckAgainstScene(const SaveData& data) const {
+  CarConstructorCore* core = Workshop(world());
+  const engine::SceneObject* cars = core ? core->CarsContainer.Get() : nullptr;
+  if (!cars) return {};  // nothing to check against; the owners report what they cannot restore
+  for (const std::string& name : CarNamesIn(data))
+    if (!FindCarTemplate(*cars, name)) return "it names the car model \"" + name + "\", which this game does not have";
+  return {};
+}
+
+void SaveDataContainer::Restore(const SaveData& data) {
+  StaticData::SetGold(data.gold);
+  LoadInventory(data.carPartsInGarage);
+  LoadOrders(data.orders);
+  LoadParking(data.parking);
+  LoadAuctions(data.auctions);
+}
+
+bool SaveDataContainer::IsValidPart(const CartPartSaveData& record, const CarPart& shopPart) {
+  return record.BodyType == shopPart.BodyType && record.EngineType == shopPart.EngineType &&
+         record.SuspensionType == shopPart.SuspensionType && record.parttype == shopPart.parttype &&
+         record.bodyparttype == shopPart.bodyparttype && record.suspensionparttype == shopPart.suspensionparttype &&
+         record.engineparttype == shopPart.engineparttype && record.location == shopPart.location;
+}
+
+void SaveDataContainer::LoadInventory(const nrbf::List<CartPartSaveData>& records) {
+  CarConstructorCore* core = Workshop(world());
+  if (!core || !core->ShopGO) {
+    if (!records.empty()) engine::Log::Error("The scene has no shop; the stored parts of the save are not restored");
+    return;
+  }
+  const std::vector<CarPart*> shop = core->ShopGO->GetComponentsInChildren<CarPart>(true);
+  for (const CartPartSaveData& record : records) {
+    auto twin = std::find_if(shop.begin(), shop.end(),
+                             [&](const CarPart* p) { return record.SameFamilyKind(*p) && IsValidPart(record, *p); });
+    if (twin == shop.end()) {
+      engine::Log::Warningf("The stored part \"{}\" is no longer sold; it is dropped", record.carPartName);
+      continue;
+    }
+    engine::SceneObject& source = (*twin)->gameObject();
+    engine::Transform* sourceParent = source.transform().parent();
+    engine::SceneObject& copy = world().Clone(source, sourceParent ? &sourceParent->gameObject() : nullptr);
+    const std::vector<engine::Transform*> children = copy.transform().children();
+    for (engine::Transform* child : children) world().DestroyImmediate(child->gameObject());
+    copy.SetName(record.carPartName);
+    copy.transform().SetPositionAndRotation(ToVector(record.carPartPosition), ToQuaternion(record.carPartRotation));
+    CarPart& part = *copy.GetComponent<CarPart>();
+    part.EngineType = record.EngineType;
+    part.SuspensionType = record.SuspensionType;
+    part.BodyType = record.BodyType;
+    part.parttype = record.parttype;
+    part.bodyparttype = record.bodyparttype;
+    part.suspensionparttype = record.suspensionparttype;
+    part.engineparttype = record.engineparttype;
+    part.location = record.location;
+    part.opendirection = record.opendirection;
+    part.SetNodeType(record.nodeType);
+    part.defRot = ToVector(record.defRot);
+    part.RelativePosition = ToVector(record.RelativePosition);
+    part.DefLocalPos = ToVector(record.DefLocalPos);
+    part.defWorldRot = ToQuaternion(record.defWorldRot);
+    // The saved condition wins over the one that setting the broken flag draws.
+    part.SetIsBroken(record.isBroken);
+    part.SetCondition(record.condition);
+    part.SetIsFake(record.isFake);
+    part.DependsOnParts = record.dependsOnPart ? record.dependsOnPart->items : std::vector<DependsOnPart>{};
+    copy.transform().SetParent(core->GarageGO ? &core->GarageGO->transform() : nullptr, true);
+    if (!copy.GetComponent<engine::MeshCollider>()) copy.AddComponent<engine::MeshCollider>().convex = true;
+    copy.SetLayer(CarConstructorCore::kPickableLayer);
+  }
+  core->CreateList();
+}
+
+void SaveDataContainer::LoadOrders(const nrbf::List<OrderSaveData>& records) {
+  if (auto* board = OrdersManager::Instance(world()))
+    board->Init(records.items);
+  else
+    engine::Log::Error("The scene has no orders board; the saved orders are not restored");
+}
+
+void SaveDataContainer::LoadParking(const nrbf::List<ParkingSaveData>& records) {
+  if (auto* parking = ParkingManager::Instance(world()))
+    parking->Init(records.items);
+  else
+    engine::Log::Error("The scene has no parking manager; the saved parking places are not restored");
+}
+
+void SaveDataContainer::LoadAuctions(const nrbf::List<SaveAuc>& records) {
+  if (auto* auctions = AuctionManager::Instance(world()))
+    auctions->Init(records.items);
+  else
+    engine::Log::Error("The scene has no auction manager; the saved auctions are not restored");
+}
+
+}  // namespace wrenchly
