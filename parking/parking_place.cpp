@@ -414,8 +414,10 @@ void ParkingPlace::Restore(const ParkingSaveData& _saveOrder) {
 ParkingSaveData ParkingPlace::ToSaveData() const {
   ParkingSaveData saved;
   if (const ParametersKeeper* car = _carForOrder.Get()) {
-    for (const CarPart* part : car->gameObject().GetComponentsInChildren<CarPart>(false))
-      if (part->IsBroken()) saved._brokenParts.push_back(CartPartSaveData(*part));
+    // A parked car is hidden, and so is the body of the car in work while the player unmounts:
+    // a part counts by its own active flag, or a reload would forget which parts are broken.
+    for (const CarPart* part : car->gameObject().GetComponentsInChildren<CarPart>(true))
+      if (part->gameObject().activeSelf() && part->IsBroken()) saved._brokenParts.push_back(CartPartSaveData(*part));
     saved._carForOrder.emplace(*car);
   }
   saved._orderDifficulty = _orderDifficulty;
