@@ -126,4 +126,44 @@ TEST(Binding, CyclesCloseThroughSharedPointersAndAreRefusedThroughValues) {
   EXPECT_THROW(nrbf::deserialize<Link>(s.bytes()), nrbf::BindError);
 }
 
+
+// A type that knows nothing of streams, declared from outside: its layout is a free function,
+// an empty string member is written as null, and an enum refuses values it does not define.
+namespace outside {
+enum class Colour : std::int32_t { Red, Green };
+struct Paint {
+  std::string code;
+  std::string note;  // empty means unset
+  Colour colour = Colour::Red;
+  friend bool operator==(const Paint&, const Paint&) = default;
+};
+constexpr nrbf::EnumName nrbf_enum(Colour) { return {"Paint+Colour", sample::kGameLibrary, 2}; }
+constexpr auto nrbf_layout(nrbf::type_tag<Paint>) {
+  return nrbf::record<Paint>("Paint", sample::kGameLibrary, nrbf::field("code", &Paint::code),
+                             nrbf::field_as<nrbf::EmptyAsNull>("note", &Paint::note), nrbf::field("colour", &Paint::colour));
+}
+}  // namespace outside
+
+TEST(Binding, LayoutsDeclaredOutsideATypeWithNullForEmptyAndCheckedEnums) {
+  const outside::Paint paint{"", "", outside::Colour::Green};
+  const auto bytes = nrbf::serialize(paint);
+  const auto graph = nrbf::read(bytes).graph;
+  const auto* object = graph.class_at(graph.root);
+  ASSERT_NE(object, nullptr);
+  EXPECT_NE(graph.string_at(object->members[0]), nullptr) << "a plain string member stays an empty string";
+  EXPECT_TRUE(std::holds_alternative<nrbf::Null>(object->members[1])) << "the unset note is null";
+  EXPECT_EQ(nrbf::deserialize<outside::Paint>(bytes), paint);
+
+  nrbf::Graph wrong = graph;
+  auto& colour = std::get<nrbf::ClassNode>(wrong.nodes[std::get<nrbf::Ref>(object->members[2]).node].body);
+  colour.members[0] = nrbf::Value(std::int32_t{5});
+  try {
+    (void)nrbf::from_graph<outside::Paint>(wrong);
+    ADD_FAILURE() << "an undefined enum value was accepted";
+  } catch (const nrbf::BindError& e) {
+    EXPECT_NE(std::string(e.what()).find("colour"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("value 5 is not one of the 2 values of Paint+Colour"), std::string::npos) << e.what();
+  }
+}
+
 }  // namespace
