@@ -12,6 +12,7 @@ std::string Usage() {
          "  --seed N          seed the random generator (default: from the clock)\n"
          "  --data-dir DIR    keep the save file and preferences in DIR\n"
          "  --script FILE     run the commands in FILE; '-' reads them from standard input\n"
+         "  --check-save FILE print what the save file FILE holds, or why the game would not load it\n"
          "  --help            print this text\n";
 }
 
@@ -54,6 +55,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--script") {
       if (!value(v)) return r;
       o.script = v;
+    } else if (a == "--check-save") {
+      if (!value(v)) return r;
+      o.checkSave = v;
     } else {
       r.error = "unknown option '" + a + "'";
       return r;

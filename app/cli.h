@@ -14,6 +14,7 @@ struct Options {
   std::optional<uint64_t> seed;
   std::optional<std::string> dataDir;
   std::optional<std::string> script;
+  std::optional<std::string> checkSave;  // a save file to read and describe instead of playing
   bool help = false;
 };
 

@@ -8,12 +8,23 @@
 #include "app/cli.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "core/save_summary.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 
 namespace {
 
 void OnSignal(int) { engine::Application::Instance().RequestQuit(); }
+
+// --check-save: the file read as the game's start reads it, with no window and no scene.
+int CheckSave(const std::string& file) {
+  const wrenchly::SaveFileCheck check = wrenchly::CheckSaveFile(file, wrenchly::ContentCarModelNames());
+  for (const std::string& warning : check.warnings) std::cerr << file << ": " << warning << "\n";
+  std::cout << check.summary;
+  if (check.refusal.empty()) return 0;
+  std::cerr << file << ": cannot be loaded: " << check.refusal << "\n";
+  return 1;
+}
 
 int Run(const wrenchly::Options& options) {
   wrenchly::Session session(options);
@@ -70,6 +81,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   try {
+    if (parsed.options.checkSave) return CheckSave(*parsed.options.checkSave);
     return Run(parsed.options);
   } catch (const std::exception& e) {
     engine::Log::Errorf("The game stopped: {}", e.what());

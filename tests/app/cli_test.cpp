@@ -8,7 +8,7 @@ using wrenchly::ParseCommandLine;
 
 TEST(CommandLine, GoodFlags) {
   auto r = ParseCommandLine({"--headless", "--frames", "600", "--frame-time", "0.05", "--seed", "1", "--data-dir", "d",
-                             "--script", "-"});
+                             "--script", "-", "--check-save", "Wrenchly.dat"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(*r.options.frames, 600);
@@ -16,6 +16,7 @@ TEST(CommandLine, GoodFlags) {
   EXPECT_EQ(*r.options.seed, 1u);
   EXPECT_EQ(*r.options.dataDir, "d");
   EXPECT_EQ(*r.options.script, "-");
+  EXPECT_EQ(*r.options.checkSave, "Wrenchly.dat");
   EXPECT_FLOAT_EQ(ParseCommandLine({}).options.frameTime, 1.0f / 60.0f);
 }
 
