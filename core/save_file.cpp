@@ -61,17 +61,21 @@ bool SaveFileStore::Write(std::span<const uint8_t> bytes, std::string* error) co
 }
 
 std::optional<std::vector<uint8_t>> SaveFileStore::Read(const fs::path& path, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::optional<std::vector<uint8_t>> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return fail("it is a folder, not a file");
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = std::string("cannot open it: ") + std::strerror(errno);
-    return std::nullopt;
+  if (!in) return fail(std::string("cannot open it: ") + std::strerror(errno));
+  try {
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return fail("cannot read it");
+    return bytes;
+  } catch (const std::exception& e) {  // a read error the stream reports by throwing
+    return fail(std::string("cannot read it: ") + e.what());
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    if (error) *error = "cannot read it";
-    return std::nullopt;
-  }
-  return bytes;
 }
 
 std::optional<fs::path> SaveFileStore::SetAside(const fs::path& path, SetAsideReason reason) {

@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/save_data_container.h"
 #include "core/save_file.h"
+#include "core/save_summary.h"
 #include "core/static_data.h"
 #include "engine/physics/rigidbody.h"
 #include "orders/orders_manager.h"
@@ -89,9 +90,10 @@ std::string SaveDataContainer::CheckAgainstScene(const SaveData& data) const {
   CarConstructorCore* core = Workshop(world());
   const engine::SceneObject* cars = core ? core->CarsContainer.Get() : nullptr;
   if (!cars) return {};  // nothing to check against; the owners report what they cannot restore
-  for (const std::string& name : CarNamesIn(data))
-    if (!FindCarTemplate(*cars, name)) return "it names the car model \"" + name + "\", which this game does not have";
-  return {};
+  std::vector<std::string> models;
+  for (const ParametersKeeper* car : cars->GetComponentsInChildren<ParametersKeeper>(true))
+    if (!IsCarCopy(car->gameObject())) models.push_back(car->CarName);
+  return UnknownCarModel(data, models);
 }
 
 void SaveDataContainer::Restore(const SaveData& data) {

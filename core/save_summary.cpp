@@ -188,18 +188,8 @@ std::vector<std::string> ContentCarModelNames() {
 
 SaveFileCheck CheckSaveFile(const std::filesystem::path& file, std::span<const std::string> carModels) {
   SaveFileCheck check;
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    check.refusal = "it is a folder, not a file";
-    return check;
-  }
   std::string error;
-  std::optional<std::vector<uint8_t>> bytes;
-  try {
-    bytes = SaveFileStore::Read(file, &error);
-  } catch (const std::exception& e) {  // the stream library reports a failing read by throwing
-    error = std::string("cannot read it: ") + e.what();
-  }
+  std::optional<std::vector<uint8_t>> bytes = SaveFileStore::Read(file, &error);
   if (!bytes) {
     check.refusal = error;
     return check;
