@@ -209,6 +209,17 @@ TEST_F(SaveLoadTest, AStoredPartNoLongerSoldIsDropped) {
   EXPECT_TRUE(log.Contains("is no longer sold; it is dropped"));
 }
 
+TEST_F(SaveLoadTest, AStoredPartComesBackOnceThoughTheShopHasTwoTemplatesOfItsKind) {
+  CarConstructorCore& core = game().workshop();
+  CarPart& shopPart = *core.ShopGO->GetComponentsInChildren<CarPart>(true)[2];
+  world().Clone(shopPart.gameObject(), core.ShopGO.Get());
+  nrbf::List<CartPartSaveData> stored;
+  stored.push_back(CartPartSaveData(shopPart));
+  const size_t before = core.GarageGO->GetComponentsInChildren<CarPart>(true).size();
+  game().save().LoadInventory(stored);
+  EXPECT_EQ(core.GarageGO->GetComponentsInChildren<CarPart>(true).size(), before + 1);
+}
+
 TEST_F(SaveLoadTest, TenMoneyChangesWithinTenSecondsWriteOnceAndTheLastValue) {
   GameManager& gm = *GameManager::Instance(world());
   StepSeconds(10.5f);  // the new run's own first save is done
