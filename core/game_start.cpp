@@ -33,8 +33,11 @@ void SaveDataContainer::Start() {
 }
 
 void SaveDataContainer::Load() {
+  // A backup without the file is what an earlier run leaves when it set a damaged file aside
+  // and was closed before its next save: the game goes on from the backup then too.
   std::error_code ec;
-  if (std::filesystem::exists(SaveFilePath(), ec)) {
+  const SaveFileStore store(SaveFilePath());
+  if (std::filesystem::exists(store.File(), ec) || std::filesystem::exists(store.Backup(), ec)) {
     if (!ReadSaveFile()) LoadDefault();
     return;
   }

@@ -67,14 +67,16 @@ bool SaveDataContainer::ReadSaveFile() {
                         moved ? moved->filename().string() : std::string("it was"));
   };
 
-  engine::Log::Debugf("<b>Load File:</b> {}", SaveFilePath().string());
-  Attempt primary = attempt(store.File());
-  if (primary.data) {
-    Restore(*primary.data);
-    return true;
-  }
-  setAside(store.File(), primary);
   std::error_code ec;
+  if (std::filesystem::exists(store.File(), ec)) {
+    engine::Log::Debugf("<b>Load File:</b> {}", SaveFilePath().string());
+    Attempt primary = attempt(store.File());
+    if (primary.data) {
+      Restore(*primary.data);
+      return true;
+    }
+    setAside(store.File(), primary);
+  }
   if (!std::filesystem::exists(store.Backup(), ec)) return false;
   Attempt backup = attempt(store.Backup());
   if (!backup.data) {

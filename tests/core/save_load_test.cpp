@@ -325,6 +325,14 @@ TEST_F(SaveLoadTest, ADamagedFileIsKeptAsideAndTheGameGoesOnFromTheBackupOrAfres
   }
 }
 
+TEST_F(SaveLoadTest, WithOnlyTheBackupLeftTheGameGoesOnFromIt) {
+  StaticData::SetGold(4242);
+  ASSERT_TRUE(game().save().Save());
+  Restart([&] { fs::rename(SaveFile(), dataDir() / "Wrenchly.dat.bak"); });
+  EXPECT_EQ(StaticData::Gold(), 4242);
+  EXPECT_TRUE(log.Contains("The game goes on from the backup"));
+}
+
 // Files changed at random where the format has room for it (values, lengths, ids) load as a
 // game or are refused; the game never crashes on them.
 TEST_F(SaveLoadTest, RandomlyChangedFilesNeverCrashTheGame) {
