@@ -1,9 +1,9 @@
 #include "core/game_manager.h"
 
 #include "core/game_start.h"
-#include "engine/core/application.h"
 #include "core/save_data_container.h"
 #include "core/scene_singleton.h"
+#include "engine/core/application.h"
 #include "screens/workshop_screens.h"
 #include "workshop/car_constructor_core.h"
 
@@ -22,6 +22,11 @@ void GameManager::Fields(engine::FieldList& f) {
 }
 
 CarConstructorCore* GameManager::ConstructorCore() const { return _carConstructorCore.Get(); }
+
+CarConstructorCore* GameManager::Workshop(const engine::World& world) {
+  GameManager* gm = Instance(world);
+  return gm ? gm->ConstructorCore() : nullptr;
+}
 
 void GameManager::Start() {
   engine::Application& app = engine::Application::Instance();

@@ -18,6 +18,8 @@ class GameManager : public engine::Component {
   static constexpr float kSaveDelaySeconds = 10;
 
   static GameManager* Instance(const engine::World& world);
+  // The workshop controller of the scene's game manager; null when either is missing.
+  static CarConstructorCore* Workshop(const engine::World& world);
 
   void Fields(engine::FieldList& f) override;
   void Start() override;

@@ -1,7 +1,5 @@
 // The start of a run: wipe the stored data when the scene asks for it, then restore the saved
 // game or set up a new one.
-#include <system_error>
-
 #include "core/game_start.h"
 
 #include "auctions/auction_manager.h"
@@ -33,15 +31,8 @@ void SaveDataContainer::Start() {
 }
 
 void SaveDataContainer::Load() {
-  // A backup without the file is what an earlier run leaves when it set a damaged file aside
-  // and was closed before its next save: the game goes on from the backup then too.
-  std::error_code ec;
-  const SaveFileStore store(SaveFilePath());
-  if (std::filesystem::exists(store.File(), ec) || std::filesystem::exists(store.Backup(), ec)) {
-    if (!ReadSaveFile()) LoadDefault();
-    return;
-  }
-  LoadDefault();
+  // Neither the file nor its backup there (the first run) is a new game as well.
+  if (!ReadSaveFile()) LoadDefault();
 }
 
 void SaveDataContainer::LoadDefault() {

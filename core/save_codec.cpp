@@ -5,12 +5,16 @@
 namespace wrenchly {
 namespace {
 
-// The class of the stream's root object, for a refusal that names it.
-std::string RootClassName(const nrbf::Graph& graph) {
+// What the stream's root is when it is not a saved game, for a refusal that names it.
+std::optional<std::string> OtherRoot(const nrbf::Graph& graph) {
   const auto* ref = std::get_if<nrbf::Ref>(&graph.root);
   if (!ref || ref->node >= graph.nodes.size()) return "a value";
   const auto& body = graph.nodes[ref->node].body;
-  if (const auto* object = std::get_if<nrbf::ClassNode>(&body)) return "the class " + graph.classes[object->cls].name;
+  if (const auto* object = std::get_if<nrbf::ClassNode>(&body)) {
+    const std::string& name = graph.classes[object->cls].name;
+    if (name == nrbf::layout_of<SaveData>().name) return std::nullopt;
+    return "the class " + name;
+  }
   if (std::holds_alternative<nrbf::StringNode>(body)) return "a string";
   return "an array";
 }
@@ -28,17 +32,12 @@ DecodedSave DecodeSaveData(std::span<const uint8_t> bytes) {
   try {
     nrbf::Document document = nrbf::read(bytes);
     result.warnings = std::move(document.warnings);
-    const std::string root = RootClassName(document.graph);
-    if (root != "the class SaveData") {
-      result.reason = "the file holds " + root + ", not a saved game (SaveData)";
+    if (auto other = OtherRoot(document.graph)) {
+      result.reason = "the file holds " + *other + ", not a saved game (SaveData)";
       return result;
     }
     result.data = nrbf::from_graph<SaveData>(document.graph);
-  } catch (const nrbf::ReadError& e) {
-    result.reason = e.what();
-  } catch (const nrbf::BindError& e) {
-    result.reason = e.what();
-  } catch (const std::exception& e) {  // e.g. out of memory on a hostile length
+  } catch (const std::exception& e) {  // the reader's and the binding's refusals, or out of memory
     result.reason = e.what();
   }
   return result;

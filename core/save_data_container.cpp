@@ -47,8 +47,7 @@ SaveData SaveDataContainer::BuildSaveData() const {
   const engine::World& w = world();
   SaveData data;
   data.gold = StaticData::Gold();
-  GameManager* gm = GameManager::Instance(w);
-  CarConstructorCore* core = gm ? gm->ConstructorCore() : nullptr;
+  CarConstructorCore* core = GameManager::Workshop(w);
   if (core && core->GarageGO) data.carPartsInGarage = SaveInventory(core->GarageGO->GetComponentsInChildren<CarPart>(true));
   if (auto* board = OrdersManager::Instance(w)) data.orders = SaveOrders(board->Orders());
   if (auto* parking = ParkingManager::Instance(w)) data.parking = SaveParking(parking->ParkingSlots());

@@ -78,6 +78,12 @@ std::optional<std::vector<uint8_t>> SaveFileStore::Read(const fs::path& path, st
   }
 }
 
+DecodedSave ReadSave(const fs::path& path) {
+  DecodedSave result;
+  auto bytes = SaveFileStore::Read(path, &result.reason);
+  return bytes ? DecodeSaveData(*bytes) : result;
+}
+
 std::optional<fs::path> SaveFileStore::SetAside(const fs::path& path, SetAsideReason reason) {
   const std::string base =
       path.string() + (reason == SetAsideReason::Unreadable ? ".unreadable-" : ".unknown-car-") + LocalStamp();

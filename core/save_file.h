@@ -14,6 +14,9 @@
 
 namespace wrenchly {
 
+// The file at `path` read and decoded; when it cannot be read, `reason` says why.
+DecodedSave ReadSave(const std::filesystem::path& path);
+
 // Why a file was moved aside; the suffix of its new name says it.
 enum class SetAsideReason { Unreadable, UnknownCar };
 

@@ -30,8 +30,8 @@ struct SaveData {
 
 // ---- enumerations: objects of their own class, values checked against the names they have ----
 
-// The counts of defined values are spelled here (the name tables are not constant expressions);
-// the save tests check them against the names.
+// The counts of defined values are spelled here because the name tables are not constant
+// expressions: each is the number of names its enum declares (count markers included).
 inline constexpr nrbf::EnumName nrbf_enum(CarPart::PartType) { return {"Gantry.CarPart+PartType", kGameAssembly, 3}; }
 inline constexpr nrbf::EnumName nrbf_enum(CarPart::BodyPartType) { return {"Gantry.CarPart+BodyPartType", kGameAssembly, 18}; }
 inline constexpr nrbf::EnumName nrbf_enum(CarPart::SuspensionPartType) {

@@ -12,7 +12,6 @@
 #include "core/save_file.h"
 #include "core/save_summary.h"
 #include "core/static_data.h"
-#include "engine/physics/rigidbody.h"
 #include "orders/orders_manager.h"
 #include "parking/parking_manager.h"
 #include "workshop/car_constructor_core.h"
@@ -22,11 +21,6 @@ namespace {
 
 engine::Vector3 ToVector(const SerializableVector3& v) { return {v.x, v.y, v.z}; }
 engine::Quaternion ToQuaternion(const SerializableQuaternion& q) { return {q.x, q.y, q.z, q.w}; }
-
-CarConstructorCore* Workshop(const engine::World& world) {
-  GameManager* gm = GameManager::Instance(world);
-  return gm ? gm->ConstructorCore() : nullptr;
-}
 
 // One file's attempt: its restorable content, or why not (and which name it is set aside under).
 struct Attempt {
@@ -41,13 +35,7 @@ bool SaveDataContainer::ReadSaveFile() {
   const SaveFileStore store(SaveFilePath());
   auto attempt = [&](const std::filesystem::path& path) {
     Attempt result;
-    std::string error;
-    auto bytes = SaveFileStore::Read(path, &error);
-    if (!bytes) {
-      result.reason = error;
-      return result;
-    }
-    DecodedSave decoded = DecodeSaveData(*bytes);
+    DecodedSave decoded = ReadSave(path);
     for (const std::string& warning : decoded.warnings) engine::Log::Warningf("The save file {}: {}", path.string(), warning);
     if (!decoded.data) {
       result.reason = decoded.reason;
@@ -89,7 +77,7 @@ bool SaveDataContainer::ReadSaveFile() {
 }
 
 std::string SaveDataContainer::CheckAgainstScene(const SaveData& data) const {
-  CarConstructorCore* core = Workshop(world());
+  CarConstructorCore* core = GameManager::Workshop(world());
   const engine::SceneObject* cars = core ? core->CarsContainer.Get() : nullptr;
   if (!cars) return {};  // nothing to check against; the owners report what they cannot restore
   std::vector<std::string> models;
@@ -114,7 +102,7 @@ bool SaveDataContainer::IsValidPart(const CartPartSaveData& record, const CarPar
 }
 
 void SaveDataContainer::LoadInventory(const nrbf::List<CartPartSaveData>& records) {
-  CarConstructorCore* core = Workshop(world());
+  CarConstructorCore* core = GameManager::Workshop(world());
   if (!core || !core->ShopGO) {
     if (!records.empty()) engine::Log::Error("The scene has no shop; the stored parts of the save are not restored");
     return;
@@ -155,7 +143,7 @@ void SaveDataContainer::LoadInventory(const nrbf::List<CartPartSaveData>& record
     part.SetIsFake(record.isFake);
     part.DependsOnParts = record.dependsOnPart ? record.dependsOnPart->items : std::vector<DependsOnPart>{};
     copy.transform().SetParent(core->GarageGO ? &core->GarageGO->transform() : nullptr, true);
-    if (!copy.GetComponent<engine::MeshCollider>()) copy.AddComponent<engine::MeshCollider>().convex = true;
+    CarConstructorCore::AddMC(&copy);
     copy.SetLayer(CarConstructorCore::kPickableLayer);
   }
   core->CreateList();

@@ -6,14 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <system_error>
 
-#include "core/content_file.h"
 #include "core/save_codec.h"
 #include "core/save_file.h"
-#include "engine/core/log.h"
 #include "engine/core/text_format.h"
-#include "engine/platform/resources.h"
+#include "workshop/workshop_scene.h"
 
 namespace wrenchly {
 namespace {
@@ -171,30 +168,15 @@ std::string UnknownCarModel(const SaveData& data, std::span<const std::string> c
 
 std::vector<std::string> ContentCarModelNames() {
   std::vector<std::string> names;
-  const std::filesystem::path folder = engine::Resources::ContentFolder() / "cars" / "models";
-  std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.is_regular_file(ec) && entry.path().extension() == ".json") files.push_back(entry.path().filename());
-  if (ec) engine::Log::Errorf("Content folder cars/models cannot be read: {}", ec.message());
-  std::sort(files.begin(), files.end());
-  for (const auto& file : files) {
-    auto model = LoadContentJson("cars/models/" + file.string());
-    if (model && model->is_object() && model->contains("CarName") && (*model)["CarName"].is_string())
-      names.push_back((*model)["CarName"].get<std::string>());
-  }
+  for (const CarModelFile& file : ReadCarModelFiles())
+    if (file.model.is_object() && file.model.contains("CarName") && file.model["CarName"].is_string())
+      names.push_back(file.model["CarName"].get<std::string>());
   return names;
 }
 
 SaveFileCheck CheckSaveFile(const std::filesystem::path& file, std::span<const std::string> carModels) {
   SaveFileCheck check;
-  std::string error;
-  std::optional<std::vector<uint8_t>> bytes = SaveFileStore::Read(file, &error);
-  if (!bytes) {
-    check.refusal = error;
-    return check;
-  }
-  DecodedSave decoded = DecodeSaveData(*bytes);
+  DecodedSave decoded = ReadSave(file);
   check.warnings = std::move(decoded.warnings);
   if (!decoded.data) {
     check.refusal = decoded.reason;

@@ -19,7 +19,7 @@ std::string SaveSummary(const SaveData& data);
 // among `carModels`. Empty when every car is known.
 std::string UnknownCarModel(const SaveData& data, std::span<const std::string> carModels);
 
-// The CarName of every car model in the content folder (cars/models/*.json), in file-name order.
+// The CarName of every car model in the content folder (cars/models/*.json).
 std::vector<std::string> ContentCarModelNames();
 
 struct SaveFileCheck {

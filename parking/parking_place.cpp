@@ -22,11 +22,6 @@
 namespace wrenchly {
 namespace {
 
-CarConstructorCore* Workshop(const engine::World& world) {
-  GameManager* gm = GameManager::Instance(world);
-  return gm ? gm->ConstructorCore() : nullptr;
-}
-
 void RefreshGoldLabels(const engine::World& world) {
   if (auto* gui = GuiManager::Instance(world)) gui->UpdateGoldLabels();
 }
@@ -71,7 +66,7 @@ ParametersKeeper* ParkingPlace::CarForOrder() const { return _carForOrder.Get();
 void ParkingPlace::OnDestroy() { UnsubscribeCheck(); }
 
 void ParkingPlace::SubscribeCheck() {
-  CarConstructorCore* core = Workshop(world());
+  CarConstructorCore* core = GameManager::Workshop(world());
   if (!core || _checkSubscribed) return;
   core->Check.Add(this, &ParkingPlace::CheckComplete);
   _checkSubscribed = true;
@@ -80,7 +75,7 @@ void ParkingPlace::SubscribeCheck() {
 void ParkingPlace::UnsubscribeCheck() {
   if (!_checkSubscribed) return;
   _checkSubscribed = false;
-  if (CarConstructorCore* core = Workshop(world())) core->Check.Remove(this, &ParkingPlace::CheckComplete);
+  if (CarConstructorCore* core = GameManager::Workshop(world())) core->Check.Remove(this, &ParkingPlace::CheckComplete);
 }
 
 bool ParkingPlace::InWorkshop() const {
@@ -108,7 +103,7 @@ void ParkingPlace::Init(Order* order) {
   }
   _carForOrder = order->ReleaseCar();
   _isEmpty = false;
-  if (CarConstructorCore* core = Workshop(world())) core->PreBuildCar(_carForOrder.Get());
+  if (CarConstructorCore* core = GameManager::Workshop(world())) core->PreBuildCar(_carForOrder.Get());
   SetTimer(order);
   SetBrokenDetails(order);
   SetReward(order);
@@ -127,7 +122,7 @@ void ParkingPlace::Init(Order* order) {
 }
 
 void ParkingPlace::Init(const AuctionSlot& slot) {
-  CarConstructorCore* core = Workshop(world());
+  CarConstructorCore* core = GameManager::Workshop(world());
   engine::SceneObject* cars = core ? core->CarsContainer.Get() : nullptr;
   ParametersKeeper* model = cars ? FindCarTemplate(*cars, slot._auctionCar._carName) : nullptr;
   if (!model) {
@@ -192,7 +187,7 @@ void ParkingPlace::SetReward(Order* order) { _reward = order->Reward(); }
 void ParkingPlace::CheckComplete() {
   if (!InWorkshop()) return;
   MarkDataDirty(world());
-  CarConstructorCore* core = Workshop(world());
+  CarConstructorCore* core = GameManager::Workshop(world());
   if (!core || !_carForOrder || _carForOrder.Get() != core->ParamsKeeper()) return;
   bool anyBroken = false;
   for (CarPart* part : _carForOrder->gameObject().GetComponentsInChildren<CarPart>(false))
@@ -207,7 +202,7 @@ void ParkingPlace::CheckComplete() {
 
 void ParkingPlace::WIN() {
   GuiManager* gui = GuiManager::Instance(world());
-  CarConstructorCore* core = Workshop(world());
+  CarConstructorCore* core = GameManager::Workshop(world());
   if (_isAuctionOrder) {
     _status = OrderStatus::REPAIRED;
     if (AuctionCarRepaired.HasListeners()) AuctionCarRepaired.Raise();
@@ -335,7 +330,7 @@ void ParkingPlace::StartSelling(int sellPrice) {
                                     static_cast<int>(_progressSellTime));
   }
   UnsubscribeCheck();
-  if (CarConstructorCore* core = Workshop(world())) core->DeactiveateCars();
+  if (CarConstructorCore* core = GameManager::Workshop(world())) core->DeactiveateCars();
   MarkDataDirty(world());
 }
 
@@ -392,7 +387,7 @@ void ParkingPlace::Restore(const ParkingSaveData& _saveOrder) {
   // measure from, so its sale time stays at zero.
   _progressSellTime = _isSelling ? _sellTimeLimit - static_cast<float>(WallClock::Now().SecondsSince(_startSelling)) : 0;
   if (!_saveOrder._carForOrder) return;
-  CarConstructorCore* core = Workshop(world());
+  CarConstructorCore* core = GameManager::Workshop(world());
   engine::SceneObject* cars = core ? core->CarsContainer.Get() : nullptr;
   const std::string& carName = _saveOrder._carForOrder->CarName;
   ParametersKeeper* model = cars ? FindCarTemplate(*cars, carName) : nullptr;

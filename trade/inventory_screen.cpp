@@ -12,11 +12,6 @@
 namespace wrenchly {
 namespace {
 
-CarConstructorCore* Workshop(const engine::World& world) {
-  GameManager* gm = GameManager::Instance(world);
-  return gm ? gm->ConstructorCore() : nullptr;
-}
-
 void ShowCard(InventoryItem& item, bool shown) { item.gameObject().SetActive(shown); }
 
 }  // namespace
@@ -84,7 +79,7 @@ void InventoryScreen::Awake() {
 }
 
 void InventoryScreen::Init() {
-  CarConstructorCore* core = Workshop(world());
+  CarConstructorCore* core = GameManager::Workshop(world());
   if (auto* t = _thisCarToggle.Get()) t->gameObject().SetActive(core && core->Car);
   curCar = core ? core->ParamsKeeper() : nullptr;
   engine::SceneObject* container = _container.Get();
@@ -135,7 +130,7 @@ void InventoryScreen::ShowConfirmPanel(InventoryItem* item) {
       if (!it) return;
       CarPart* part = it->Part();
       RemoveInventoryItem(it);
-      CarConstructorCore* core = Workshop(world());
+      CarConstructorCore* core = GameManager::Workshop(world());
       if (core && part) {
         core->SellPart(part);
         if (auto* sound = core->Buy.Get()) sound->Play();
@@ -183,7 +178,7 @@ void InventoryScreen::Sort(bool thisCar) {
   _onlyThisCar = thisCar;
   for (const auto& ref : _inventoryItems)
     if (InventoryItem* item = ref.Get()) ShowCard(*item, false);
-  CarConstructorCore* core = Workshop(world());
+  CarConstructorCore* core = GameManager::Workshop(world());
   ParametersKeeper* car = core ? core->ParamsKeeper() : nullptr;
   for (const auto& ref : _inventoryItems) {
     InventoryItem* item = ref.Get();

@@ -12,11 +12,6 @@
 namespace wrenchly {
 namespace {
 
-CarConstructorCore* Workshop(const engine::World& world) {
-  GameManager* gm = GameManager::Instance(world);
-  return gm ? gm->ConstructorCore() : nullptr;
-}
-
 bool InMountMode(const engine::World& world) {
   GameManager* gm = GameManager::Instance(world);
   return gm && gm->CurrentGameMode() == GameMode::Mount;
@@ -105,7 +100,7 @@ void ShopPanel::MoveRight() {
 
 void ShopPanel::OnBuyButtonClick() {
   engine::Log::Debug("OnBuyButtonClick");
-  CarConstructorCore* core = Workshop(world());
+  CarConstructorCore* core = GameManager::Workshop(world());
   CarPart* base = _basePart.Get();
   if (!core || !base) return;
   std::vector<CarPart*> shop = GetCarPartFromShopList(base);
@@ -123,7 +118,7 @@ std::vector<CarPart*> ShopPanel::GetCarPartFromShopList(CarPart* currentCarPart)
   std::vector<CarPart*> out;
   if (!currentCarPart) return out;
   CheckFamily(*currentCarPart);
-  if (CarConstructorCore* core = Workshop(world())) out = core->ShopTemplatesFor(*currentCarPart);
+  if (CarConstructorCore* core = GameManager::Workshop(world())) out = core->ShopTemplatesFor(*currentCarPart);
   return out;
 }
 
@@ -131,7 +126,7 @@ std::vector<CarPart*> ShopPanel::GetCarPartFromStorage(CarPart* currentCarPart) 
   std::vector<CarPart*> out;
   if (!currentCarPart) return out;
   CheckFamily(*currentCarPart);
-  CarConstructorCore* core = Workshop(world());
+  CarConstructorCore* core = GameManager::Workshop(world());
   if (!core || currentCarPart->parttype == CarPart::PartType::BodyPart) return out;
   for (const auto& ref : core->InactiveCarParts()) {
     CarPart* p = ref.Get();

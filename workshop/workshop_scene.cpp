@@ -38,16 +38,8 @@ void BuildWorkshopScene(engine::World& world) {
     engine::LoadTree(world, *description, nullptr, "workshop/workshop.json");
 }
 
-namespace {
-
-struct ModelFile {
-  std::string path;
-  engine::Json model;
-};
-
-// Every car model file, cheapest class first, so the cars container reads like a price list.
-std::vector<ModelFile> ReadModels() {
-  std::vector<ModelFile> out;
+std::vector<CarModelFile> ReadCarModelFiles() {
+  std::vector<CarModelFile> out;
   std::filesystem::path folder = engine::Resources::ContentFolder() / "cars" / "models";
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) {
@@ -62,7 +54,7 @@ std::vector<ModelFile> ReadModels() {
     std::string relative = "cars/models/" + file.filename().string();
     if (auto model = LoadContentJson(relative)) out.push_back({relative, std::move(*model)});
   }
-  std::stable_sort(out.begin(), out.end(), [](const ModelFile& a, const ModelFile& b) {
+  std::stable_sort(out.begin(), out.end(), [](const CarModelFile& a, const CarModelFile& b) {
     auto key = [](const engine::Json& m) {
       return std::make_pair(m.is_object() ? m.value("tier", 0) : 0, m.is_object() ? m.value("basePrice", 0) : 0);
     };
@@ -70,8 +62,6 @@ std::vector<ModelFile> ReadModels() {
   });
   return out;
 }
-
-}  // namespace
 
 void BuildCarModels(engine::World& world) {
   engine::SceneObject* cars = world.Find("Workshop/Cars", true);
@@ -83,7 +73,7 @@ void BuildCarModels(engine::World& world) {
   auto assembly = LoadContentJson("cars/assembly.json");
   if (!assembly) return;
   std::vector<std::string> names;
-  for (const ModelFile& file : ReadModels()) {
+  for (const CarModelFile& file : ReadCarModelFiles()) {
     try {
       CarModelTrees trees = BuildCarModelTrees(file.model, *assembly);
       if (std::find(names.begin(), names.end(), trees.carName) != names.end()) {

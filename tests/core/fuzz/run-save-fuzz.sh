@@ -12,17 +12,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=${1:?usage: run-save-fuzz.sh BUILD_FOLDER [SECONDS]}
 seconds=${WRENCHLY_SAVE_FUZZ_SECONDS:-${2:-45}}
 
-if ! command -v clang++ >/dev/null 2>&1; then
-  echo "clang++ not found: the save fuzz run is skipped"
-  exit 77
-fi
-probe=$(mktemp -d)
-trap 'rm -rf "$probe"' EXIT
-printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' > "$probe/probe.cpp"
-if ! clang++ -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1; then
-  echo "clang++ has no libFuzzer: the save fuzz run is skipped"
-  exit 77
-fi
+"$here/../../../tools/require-libfuzzer" "the save fuzz run" || exit $?
 
 cmake -S "$here/standalone" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" --target save-fuzz save-fuzz-seeds

@@ -11,17 +11,7 @@ build=${1:?usage: run-fuzz.sh BUILD_FOLDER [SAMPLES_FOLDER] [SECONDS]}
 samples=${2:-}
 seconds=${3:-60}
 
-if ! command -v clang++ >/dev/null 2>&1; then
-  echo "clang++ not found: the fuzz run is skipped"
-  exit 77
-fi
-probe=$(mktemp -d)
-trap 'rm -rf "$probe"' EXIT
-printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' > "$probe/probe.cpp"
-if ! clang++ -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1; then
-  echo "clang++ has no libFuzzer: the fuzz run is skipped"
-  exit 77
-fi
+"$here/../../../tools/require-libfuzzer" "the fuzz run" || exit $?
 
 cmake -S "$here/standalone" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" --target nrbf-fuzz nrbf-fuzz-seeds
