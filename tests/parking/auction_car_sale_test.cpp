@@ -145,6 +145,7 @@ TEST_F(AuctionCarSaleTest, ACarSoldToTheDealerFromTheLiftLeavesItAndIsOfferedNoO
   ASSERT_TRUE(place->IsSelling());
   EXPECT_FALSE(car->gameObject().activeInHierarchy()) << "the car on sale leaves the lift";
   EXPECT_FALSE(TaskListButtonOn());
+  EXPECT_FALSE(IsShown(world().Find("MainScreen/LeftPanel", true))) << "no tools for an empty lift";
   // Even a task list opened for it offers no sale.
   game().gui().ShowScreen(ScreenType::TaskList);
   EXPECT_FALSE(ButtonOn("TaskList/AuctionOrderContainer/SellButton"));
