@@ -95,6 +95,15 @@ bool ParkingPlace::OnLift() const {
   return core && car && core->Car.Get() == &car->gameObject();
 }
 
+void ParkingPlace::LeaveLift() {
+  // A sale started from the car park leaves the car the player is working on where it is.
+  if (!OnLift()) return;
+  GameManager::Workshop(world())->DeactiveateCars();
+  SetTaskListButtonInteractable(world(), false);
+  // Sold from the task list over the unmount tools: the workshop goes back to the garage view.
+  if (auto* gm = GameManager::Instance(world())) gm->SwitchGameMode(GameMode::Garage);
+}
+
 float ParkingPlace::CurFullPrice() const {
   float sum = 0;
   if (ParametersKeeper* car = _carForOrder.Get())
@@ -344,12 +353,7 @@ void ParkingPlace::StartSelling(int sellPrice) {
                                     static_cast<int>(_progressSellTime));
   }
   UnsubscribeCheck();
-  // The car on sale leaves the lift if it stands there; a sale started from the car park leaves
-  // the car the player is working on where it is.
-  if (OnLift()) {
-    GameManager::Workshop(world())->DeactiveateCars();
-    SetTaskListButtonInteractable(world(), false);
-  }
+  LeaveLift();
   MarkDataDirty(world());
 }
 
@@ -381,6 +385,7 @@ void ParkingPlace::SoldNow() {
   _isAuctionOrder = false;
   _isSelling = false;
   _brokenParts.clear();
+  LeaveLift();
   RemoveCar();
   UnsubscribeCheck();
   MarkDataDirty(world());

@@ -47,6 +47,22 @@ class AuctionCarSaleTest : public AuctionGameTest {
     Script("click OrdersButton\nclick SimpleCard\nclick OrderDetails/RepairButton\nwait 1.2");
     return customer;
   }
+  // The repaired car back on the lift, the unmount tools, their task list and its sell button.
+  void OpenTheSaleOverTheUnmountTools() {
+    RepairOnTheLift();
+    ASSERT_FALSE(HasFatalFailure());
+    Script("click ParkingButton\nclick Slot1\nwait 1.2\nclick ShowDetailsButton");
+    ASSERT_EQ(GameManager::Instance(world())->CurrentGameMode(), GameMode::Unmount);
+    Script("click UnmountScreen/Tools/TaskListButton\nclick TaskList/AuctionOrderContainer/SellButton");
+    ASSERT_TRUE(IsShown(game().gui().SellScreen()));
+  }
+  void ExpectAnEmptyLiftInTheGarageView() {
+    EXPECT_FALSE(car->gameObject().activeInHierarchy()) << "the sold car leaves the lift";
+    EXPECT_EQ(GameManager::Instance(world())->CurrentGameMode(), GameMode::Garage);
+    EXPECT_FALSE(IsShown(game().gui().UnmountScreen()));
+    EXPECT_FALSE(TaskListButtonOn());
+    EXPECT_FALSE(IsShown(world().Find("MainScreen/LeftPanel", true))) << "no tools for an empty lift";
+  }
   // The dealer's price as the sell screen shows it, then the dealer button.
   int SellToTheDealer() {
     const int price = std::stoi(world().Find("Dealer/SellPrice_3")->GetComponent<engine::Text>()->text);
@@ -135,17 +151,12 @@ TEST_F(AuctionCarSaleTest, ADealerSaleFromTheCarParkLeavesTheCarOnTheLiftAndPays
 }
 
 TEST_F(AuctionCarSaleTest, ACarSoldToTheDealerFromTheLiftLeavesItAndIsOfferedNoOtherSale) {
-  RepairOnTheLift();
+  OpenTheSaleOverTheUnmountTools();
   ASSERT_FALSE(HasFatalFailure());
-  Script("click ParkingButton\nclick Slot1\nwait 1.2\nclick MainScreen/LeftPanel/TaskListButton");
-  Script("click TaskList/AuctionOrderContainer/SellButton");
-  ASSERT_TRUE(IsShown(game().gui().SellScreen()));
   HandClock clock;
   const int price = SellToTheDealer();
   ASSERT_TRUE(place->IsSelling());
-  EXPECT_FALSE(car->gameObject().activeInHierarchy()) << "the car on sale leaves the lift";
-  EXPECT_FALSE(TaskListButtonOn());
-  EXPECT_FALSE(IsShown(world().Find("MainScreen/LeftPanel", true))) << "no tools for an empty lift";
+  ExpectAnEmptyLiftInTheGarageView();
   // Even a task list opened for it offers no sale.
   game().gui().ShowScreen(ScreenType::TaskList);
   EXPECT_FALSE(ButtonOn("TaskList/AuctionOrderContainer/SellButton"));
@@ -160,6 +171,17 @@ TEST_F(AuctionCarSaleTest, ACarSoldToTheDealerFromTheLiftLeavesItAndIsOfferedNoO
   Step(3);
   EXPECT_EQ(place->CarForOrder(), next);
   EXPECT_EQ(StaticData::Gold(), money + price);
+}
+
+TEST_F(AuctionCarSaleTest, ACarSoldAtOnceFromTheLiftLeavesAnEmptyLiftInTheGarageView) {
+  OpenTheSaleOverTheUnmountTools();
+  ASSERT_FALSE(HasFatalFailure());
+  const int money = StaticData::Gold();
+  const int price = std::stoi(world().Find("Quick/SellPrice_2")->GetComponent<engine::Text>()->text);
+  Script("click Quick/QuickButton");
+  EXPECT_EQ(StaticData::Gold(), money + price);
+  EXPECT_EQ(place->CarForOrder(), nullptr);
+  ExpectAnEmptyLiftInTheGarageView();
 }
 
 // Whatever empties a place during a sale ends the sale: the next car parked there is not sold
