@@ -104,7 +104,7 @@ TEST_F(AuctionCarSaleTest, BroughtBackOntoTheLiftARepairedCarIsNotCompletedAgain
 TEST_F(AuctionCarSaleTest, ADealerSaleFromTheCarParkLeavesTheCarOnTheLiftAndPaysOnce) {
   RepairOnTheLift();
   ASSERT_FALSE(HasFatalFailure());
-  ParametersKeeper* customer = AcceptSimpleOrder();  // place 2, and onto the lift
+  ParametersKeeper* customer = AcceptSimpleOrder();  // the second place, and onto the lift
   ASSERT_EQ(core().ParamsKeeper(), customer);
   ParkingPlace& inWork = game().place(1);
 

@@ -299,8 +299,8 @@ class HandOverTest : public ParkingTest {
 // Two customers' cars parked, the second on the lift; the player taps the parking card of
 // place `tapped` (0 or 1) and the order in work fails during the hand-over.
 void HandOverTest::FailTheOrderInWorkDuringTheHandOverFrom(size_t tapped) {
-  Accept("SimpleCard");  // place 1
-  Accept("MediumCard");  // place 2, now on the lift
+  Accept("SimpleCard");  // the first place
+  Accept("MediumCard");  // the second place, now on the lift
   ParkingPlace& inWork = game().place(1);
   ASSERT_EQ(game().parking().currentSlotInWork, &inWork);
 
