@@ -97,6 +97,10 @@ engine::Routine ParkingManager::ChooseOrderCor(ParkingPlace* place) {
   ToRepair(target.Get());
 }
 
+void ParkingManager::StartHandOver(ParkingPlace* place) {
+  StartRoutine(ChooseOrderCor(place), "ParkingManager.ChooseOrderCor");
+}
+
 void ParkingManager::Init(const std::vector<ParkingSaveData>& _saveParking) {
   std::vector<ParkingPlace*> places = ParkingSlots();
   if (_saveParking.size() > places.size())

@@ -30,6 +30,10 @@ class ParkingManager : public engine::Component {
   void ToRepair(ParkingPlace* place);
   // The loading overlay, one second, then ToRepair.
   engine::Routine ChooseOrderCor(ParkingPlace* place);
+  // Runs ChooseOrderCor on the manager, which lives through the second: a card or screen that
+  // goes away meanwhile (an order failing then shows the main screen) must not take the
+  // hand-over with it and leave the overlay up.
+  void StartHandOver(ParkingPlace* place);
   void Init(const std::vector<ParkingSaveData>& _saveParking);
 
   int MaxPlace() const { return _maxPlace; }

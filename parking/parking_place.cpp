@@ -89,6 +89,21 @@ void ParkingPlace::RemoveCar() {
   _isEmpty = true;
 }
 
+bool ParkingPlace::OnLift() const {
+  CarConstructorCore* core = GameManager::Workshop(world());
+  ParametersKeeper* car = _carForOrder.Get();
+  return core && car && core->Car.Get() == &car->gameObject();
+}
+
+void ParkingPlace::LeaveLift() {
+  // A sale started from the car park leaves the car the player is working on where it is.
+  if (!OnLift()) return;
+  GameManager::Workshop(world())->DeactiveateCars();
+  SetTaskListButtonInteractable(world(), false);
+  // Sold from the task list over the unmount tools: the workshop goes back to the garage view.
+  if (auto* gm = GameManager::Instance(world())) gm->SwitchGameMode(GameMode::Garage);
+}
+
 float ParkingPlace::CurFullPrice() const {
   float sum = 0;
   if (ParametersKeeper* car = _carForOrder.Get())
@@ -103,6 +118,7 @@ void ParkingPlace::Init(Order* order) {
   }
   _carForOrder = order->ReleaseCar();
   _isEmpty = false;
+  _isSelling = false;
   if (CarConstructorCore* core = GameManager::Workshop(world())) core->PreBuildCar(_carForOrder.Get());
   SetTimer(order);
   SetBrokenDetails(order);
@@ -117,8 +133,7 @@ void ParkingPlace::Init(Order* order) {
   _breakingList = order->BreakingsList();
   _fullDetailsPrice = CurFullPrice();
   engine::Log::Debug("Full detail price: " + engine::FloatToText(_fullDetailsPrice));
-  if (ParkingManager* manager = ParkingManager::Instance(world()))
-    StartRoutine(manager->ChooseOrderCor(this), "ParkingManager.ChooseOrderCor");
+  if (ParkingManager* manager = ParkingManager::Instance(world())) manager->StartHandOver(this);
 }
 
 void ParkingPlace::Init(const AuctionSlot& slot) {
@@ -133,6 +148,7 @@ void ParkingPlace::Init(const AuctionSlot& slot) {
   RemoveCar();
   _carForOrder = &CopyCarModel(*model);
   _isEmpty = false;
+  _isSelling = false;
   core->PreBuildCar(_carForOrder.Get());
   _sparePartsCost = slot.GetBrokenPrices(false);
   _worksCost = slot.GetBrokenPrices(true) - slot.GetBrokenPrices(false);
@@ -193,6 +209,9 @@ void ParkingPlace::CheckComplete() {
   for (CarPart* part : _carForOrder->gameObject().GetComponentsInChildren<CarPart>(false))
     if (part->IsBroken()) anyBroken = true;
   if (core->isEngineOk && core->isSuspensionOk && !anyBroken) {
+    // A repaired auction car brought back onto the lift is no new completion: no second
+    // announcement, and the task list stays open for its sale.
+    if (_isAuctionOrder && _status == OrderStatus::REPAIRED) return;
     engine::Log::Debug("COMPLETE");
     WIN();
     return;
@@ -252,6 +271,7 @@ void ParkingPlace::ClearPlace() {
   _worksCost = 0;
   _brokenParts.clear();
   _isAuctionOrder = false;
+  _isSelling = false;
   _fullDetailsPrice = 0;
   UnsubscribeCheck();
   RemoveCar();
@@ -311,10 +331,13 @@ void ParkingPlace::RunCountdown() {
 void ParkingPlace::RunSale() {
   if (!_isSelling) return;
   // The sale runs on the wall clock, so it goes on while the game is paused or closed.
-  // The sale went on while the game was closed. A place that sells nothing has no sale start to
-  // measure from, so its sale time stays at zero.
-  _progressSellTime = _isSelling ? _sellTimeLimit - static_cast<float>(WallClock::Now().SecondsSince(_startSelling)) : 0;
+  _progressSellTime = SaleTimeLeft();
   if (_progressSellTime <= 0) SellCar();
+}
+
+float ParkingPlace::SaleTimeLeft() const {
+  // A place that sells nothing has no sale start to measure from.
+  return _isSelling ? _sellTimeLimit - static_cast<float>(WallClock::Now().SecondsSince(_startSelling)) : 0;
 }
 
 void ParkingPlace::StartSelling(int sellPrice) {
@@ -330,7 +353,7 @@ void ParkingPlace::StartSelling(int sellPrice) {
                                     static_cast<int>(_progressSellTime));
   }
   UnsubscribeCheck();
-  if (CarConstructorCore* core = GameManager::Workshop(world())) core->DeactiveateCars();
+  LeaveLift();
   MarkDataDirty(world());
 }
 
@@ -360,7 +383,9 @@ void ParkingPlace::SoldNow() {
   _sparePartsCost = 0;
   _worksCost = 0;
   _isAuctionOrder = false;
+  _isSelling = false;
   _brokenParts.clear();
+  LeaveLift();
   RemoveCar();
   UnsubscribeCheck();
   MarkDataDirty(world());
@@ -378,14 +403,14 @@ void ParkingPlace::Restore(const ParkingSaveData& _saveOrder) {
   _isAuctionOrder = _saveOrder._isAuctionOrder;
   _status = _saveOrder._status;
   _breakingList = _saveOrder._breakingList.items;
-  _isSelling = _saveOrder._isSelling;
+  // Only a car can be on sale: a record that sells an empty place has nothing left to pay for.
+  _isSelling = _saveOrder._isSelling && _saveOrder._carForOrder.has_value();
   _finalSellPrice = _saveOrder._finalSellPrice;
   _startSelling = _saveOrder._startSelling;
   _sellTimeLimit = _saveOrder._sellTimeLimit;
   _fullDetailsPrice = _saveOrder._fullDetailsPrice;
-  // The sale went on while the game was closed. A place that sells nothing has no sale start to
-  // measure from, so its sale time stays at zero.
-  _progressSellTime = _isSelling ? _sellTimeLimit - static_cast<float>(WallClock::Now().SecondsSince(_startSelling)) : 0;
+  // The sale went on while the game was closed.
+  _progressSellTime = SaleTimeLeft();
   if (!_saveOrder._carForOrder) return;
   CarConstructorCore* core = GameManager::Workshop(world());
   engine::SceneObject* cars = core ? core->CarsContainer.Get() : nullptr;

@@ -55,10 +55,12 @@ class ParkingPlace : public engine::Component {
   void ClearPlace();
   float CurFullPrice() const;
   // The timed dealer sale: 1 to 24 hours of wall-clock time, going on while the game is closed.
+  // The car leaves the lift if it stands there; another car on the lift stays.
   void StartSelling(int sellPrice);
   void SellCar();
-  // The car was sold on the spot (the sell screen paid for it): the place is free again. Its
-  // status and the workshop's place in work stay as they were.
+  // The car was sold on the spot (the sell screen paid for it): the place is free again and sells
+  // nothing more, and a car sold off the lift leaves it. Its status and the workshop's place in
+  // work stay as they were.
   void SoldNow();
   void ChooseCurrentOrder();
   void ToRepair();
@@ -105,9 +107,15 @@ class ParkingPlace : public engine::Component {
   void UnsubscribeCheck();
   // Whether the workshop is working on this place's car right now.
   bool InWorkshop() const;
+  // Whether this place's car stands on the lift right now.
+  bool OnLift() const;
+  // A sold car leaves the lift when it stands there, and the workshop is left with no car.
+  void LeaveLift();
   // The customer's countdown and the sale's, once a frame.
   void RunCountdown();
   void RunSale();
+  // Seconds until the running sale pays, on the wall clock; 0 without a sale.
+  float SaleTimeLeft() const;
 
   float _placePrice = 0;
   OrderType _orderDifficulty = OrderType::Simple;

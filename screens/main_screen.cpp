@@ -51,7 +51,9 @@ void MainScreen::Start() {
 void MainScreen::Update() {
   GameManager* gm = GameManager::Instance(world());
   CarConstructorCore* core = gm ? gm->ConstructorCore() : nullptr;
-  SetShown(_leftPanel.Get(), core && core->ParamsKeeper());
+  // The car's tools only while a car stands on the lift: a car parked or sold from it leaves the
+  // workshop's record of it behind, but nothing to repair.
+  SetShown(_leftPanel.Get(), core && core->Car && core->ParamsKeeper());
 }
 
 void MainScreen::SetTaskListButtonInteractable(bool on) {

@@ -54,7 +54,7 @@ void ParkingSlotItem::Init(ParkingPlace* place, int ind) {
       engine::Log::Debug("CLICK");
       ParkingPlace* p = target.Get();
       ParkingManager* manager = ParkingManager::Instance(world());
-      if (p && p->CarForOrder() && manager) StartRoutine(manager->ChooseOrderCor(p), "ParkingManager.ChooseOrderCor");
+      if (p && p->CarForOrder() && manager) manager->StartHandOver(p);
     });
   place->RepairComplete.Add(this, &ParkingSlotItem::UpdateInfo);
   if (auto* sell = _sellButton.Get()) {

@@ -78,7 +78,7 @@ void TaskListScreen::Init() {
   ParkingManager* manager = ParkingManager::Instance(world());
   ParkingPlace* place = manager ? manager->currentSlotInWork.Get() : nullptr;
   if (!place) return;
-  if (auto* b = _sellButton.Get()) b->interactable = place->Status() == OrderStatus::REPAIRED;
+  if (auto* b = _sellButton.Get()) b->interactable = place->Status() == OrderStatus::REPAIRED && !place->IsSelling();
   gameObject().SetActive(true);
   if (ParkingPlace* previous = _curOrder.Get()) previous->TimerUpdate.Remove(this, &TaskListScreen::SetTimerLabel);
   _curOrder = place;

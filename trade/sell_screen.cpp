@@ -88,6 +88,12 @@ void SellScreen::Init(ParkingPlace* place) {
     Hide();
     return;
   }
+  // A car with the dealer is sold already; another sale would pay for it twice.
+  if (place->IsSelling()) {
+    engine::Log::Warning("The car is with the dealer; the sell screen offers it no other sale");
+    Hide();
+    return;
+  }
   // The spare parts are shown but the buyer pays for the car and the work.
   _totalPrice = static_cast<float>(car->BasePrice()) + static_cast<float>(place->SparePartsCost()) -
                 static_cast<float>(place->SparePartsCost()) + static_cast<float>(place->WorksCost());

@@ -22,7 +22,7 @@ class SellScreen : public engine::Component {
   void OnDisable() override;
   void Update() override;
 
-  // Shows the screen for the place's car.
+  // Shows the screen for the place's car; a car already with the dealer is offered no sale.
   void Init(ParkingPlace* place);
   // The money a sale of `sellType` pays.
   int32_t GetReward(SellType sellType) const;

@@ -44,6 +44,16 @@ class AuctionGameTest : public GameTest {
     a.SetAuctionSlots(slots);
     return *a.Slot(0);
   }
+  // With money to spare, wins a lot made by MadeLot (the tutorial's first buy always wins); the
+  // car stands broken in the first place.
+  ParkingPlace& WinMadeLot(int carPrice, int parts, int work) {
+    StaticData::SetGold(50000);
+    Auction& a = auction(0);
+    MadeLot(a, carPrice, parts, work);
+    a.Slot(0)->OnBid(nullptr);
+    a.OnBuy();
+    return game().place(0);
+  }
   // The map's way in: the auction becomes the current one and its screen is shown.
   AuctionScreen& Open(Auction& a) {
     manager().SetCurrentAuction(&a);

@@ -60,10 +60,11 @@ void Differences(const json& a, const json& b, const std::string& path, const st
 
 // The car records in a canonical order, without what a load draws anew: copies of car models
 // are made in another order at a load (the board's, then the places'), the parts of the car that
-// was on the lift hang in another order, and a car part's complaint and condition are not in
-// the file.
+// was on the lift hang in another order, the car on the lift is the one shown, and a car part's
+// complaint and condition are not in the file.
 json CanonicalCars(json cars) {
   for (json& car : cars) {
+    car.erase("active");
     for (json& part : car["parts"]) {
       part.erase("symptom");
       part.erase("condition");

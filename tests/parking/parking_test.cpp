@@ -1,6 +1,6 @@
 // Parking places and the car park on the real content: accepting an order, the repair paying
-// once, the time-out and its charge, a full car park, buying places, and the dealer sale across
-// a restart.
+// once, the time-out and its charge, a full car park, buying places, the dealer sale across a
+// restart, and the hand-over to the lift surviving a screen change.
 #include "core/save_records.h"
 #include "engine/core/text_format.h"
 #include "engine/core/state_dump.h"
@@ -282,6 +282,61 @@ TEST_F(ParkingTest, StateDumpListsThePlacesAndTheOneInWork) {
     EXPECT_TRUE(first.contains(key)) << key;
   EXPECT_TRUE(parking["places"][1]["car"].is_null());
   EXPECT_EQ(parking["places"][2]["bought"], false);
+}
+
+// The one-second hand-over of a parked car to the lift, behind the loading overlay: the order of
+// the car in work failing in that second takes the player back to the main screen, and the
+// hand-over still ends and takes the overlay down.
+class HandOverTest : public ParkingTest {
+ protected:
+  void Accept(const std::string& card) {
+    Script("click OrdersButton\nclick " + card + "\nclick OrderDetails/RepairButton\nwait 1.2");
+  }
+  void FailTheOrderInWorkDuringTheHandOverFrom(size_t tapped);
+  void ExpectTapsToReachTheMainScreen();
+};
+
+// Two customers' cars parked, the second on the lift; the player taps the parking card of
+// place `tapped` (0 or 1) and the order in work fails during the hand-over.
+void HandOverTest::FailTheOrderInWorkDuringTheHandOverFrom(size_t tapped) {
+  Accept("SimpleCard");  // the first place
+  Accept("MediumCard");  // the second place, now on the lift
+  ParkingPlace& inWork = game().place(1);
+  ASSERT_EQ(game().parking().currentSlotInWork, &inWork);
+
+  Script("click ParkingButton\nclick Slot" + std::to_string(tapped + 1));
+  ASSERT_TRUE(IsShown(game().gui().Loading()));
+  inWork.SetTimeProgress(0.001f);
+  Step(3);
+  // The failure: the lose popup over the main screen, the car park's cards gone.
+  ASSERT_EQ(inWork.CarForOrder(), nullptr);
+  EXPECT_TRUE(IsShown(game().gui().LosePopup()));
+  EXPECT_FALSE(IsShown(game().gui().ParkingScreenObject()));
+  Script("click LosePopup/OkButton\nwait 1.2");
+  EXPECT_FALSE(IsShown(game().gui().Loading()));
+}
+
+void HandOverTest::ExpectTapsToReachTheMainScreen() {
+  Script("click ParkingButton");
+  EXPECT_TRUE(IsShown(game().gui().ParkingScreenObject()));
+}
+
+TEST_F(HandOverTest, AnotherCarHandedOverWhileTheOrderInWorkFailsReachesTheLift) {
+  ParametersKeeper* handedOver = game().order(OrderType::Simple).CarForOrder();
+  FailTheOrderInWorkDuringTheHandOverFrom(0);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(game().workshop().ParamsKeeper(), handedOver);
+  EXPECT_EQ(game().parking().currentSlotInWork, &game().place(0));
+  EXPECT_TRUE(game().gui().MainScreenComponent()->TaskListButtonInteractable());
+  ExpectTapsToReachTheMainScreen();
+}
+
+TEST_F(HandOverTest, TheFailingCarHandedOverEndsTheHandOverWithNothingOnTheLift) {
+  FailTheOrderInWorkDuringTheHandOverFrom(1);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(log.Contains("The parking place has no car to send to the workshop"));
+  EXPECT_EQ(game().parking().currentSlotInWork, nullptr);
+  ExpectTapsToReachTheMainScreen();
 }
 
 }  // namespace

@@ -15,12 +15,7 @@ class SellScreenTest : public AuctionGameTest {
   // sell screen for it.
   void SetUp() override {
     AuctionGameTest::SetUp();
-    StaticData::SetGold(50000);
-    Auction& a = auction(0);
-    MadeLot(a, 12000, 3000, 1500);
-    a.Slot(0)->OnBid(nullptr);
-    a.OnBuy();  // the tutorial's buy wins the first lot
-    place = &game().place(0);
+    place = &WinMadeLot(12000, 3000, 1500);
     ASSERT_NE(place->CarForOrder(), nullptr);
     place->CarForOrder()->SetBasePrice(12000);
     place->SetStatus(OrderStatus::REPAIRED);
