@@ -8,7 +8,7 @@
 #include "app/cli.h"
 #include "app/script.h"
 #include "app/session.h"
-#include "core/save_summary.h"
+#include "save/save_summary.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 

@@ -4,9 +4,14 @@
 #include <string>
 
 #include "engine/scene/fields.h"
+#include "engine/scene/world.h"
 
 namespace wrenchly {
 
 std::optional<engine::Json> LoadContentJson(const std::string& relativePath);
+
+// Builds a screen's content under the panel the screen manager switches, so showing that panel
+// shows the screen; without the panel the screen is built on its own.
+void LoadScreenInto(engine::World& world, engine::SceneObject* panel, const char* file);
 
 }  // namespace wrenchly

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "car/car_model_source.h"
 #include "core/game_mode.h"
+#include "core/workshop_view.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene.h"
 
@@ -12,7 +14,7 @@ namespace wrenchly {
 
 class CarConstructorCore;
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public CarModelSource {
   WRENCHLY_COMPONENT(GameManager)
  public:
   static constexpr float kSaveDelaySeconds = 10;
@@ -28,6 +30,7 @@ class GameManager : public engine::Component {
   GameMode CurrentGameMode() const { return _currentGameMode; }
   void SetCurrentGameMode(GameMode mode) { _currentGameMode = mode; }
   CarConstructorCore* ConstructorCore() const;
+  engine::SceneObject* CarModels() const override;
   const std::vector<std::string>& OwnerSprites() const { return _ownerSprites; }
   engine::AudioSource* WinAucSnd() const { return _winAucSnd.Get(); }
   engine::AudioSource* LoseAucSnd() const { return _loseAucSnd.Get(); }
@@ -46,7 +49,7 @@ class GameManager : public engine::Component {
 
  private:
   GameMode _currentGameMode = GameMode::Garage;
-  engine::Ref<CarConstructorCore> _carConstructorCore;
+  engine::Ref<WorkshopView> _carConstructorCore;
   std::vector<std::string> _ownerSprites;  // pictures of the customers, by content path
   engine::Ref<engine::AudioSource> _winAucSnd, _loseAucSnd, _equipSnd;
   bool _dataDirty = false;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/game_ui.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
 #include "screens/order_screens.h"
@@ -32,9 +33,6 @@ class MainScreen : public engine::Component {
   bool _taskListButtonInteractable = false;
   engine::Ref<OrdersScreen> _ordersScreen;
 };
-
-// The main screen's task-list button, reached from anywhere; a scene without the screen is fine.
-void SetTaskListButtonInteractable(const engine::World& world, bool on);
 
 // One auction's button on the map, with the auction's countdown. The buttons follow two other
 // children of their container: a button's sibling index minus 2 is its auction's place.

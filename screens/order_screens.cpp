@@ -7,7 +7,7 @@
 #include "orders/orders_manager.h"
 #include "screens/gui_manager.h"
 #include "screens/symptom_lines.h"
-#include "screens/widgets.h"
+#include "core/widgets.h"
 
 namespace wrenchly {
 namespace {

@@ -5,7 +5,7 @@
 #include "parking/parking_manager.h"
 #include "parking/parking_place.h"
 #include "screens/gui_manager.h"
-#include "screens/widgets.h"
+#include "core/widgets.h"
 
 namespace wrenchly {
 

@@ -6,7 +6,7 @@
 #include "screens/gui_manager.h"
 #include "screens/main_screen.h"
 #include "screens/symptom_lines.h"
-#include "screens/widgets.h"
+#include "core/widgets.h"
 #include "workshop/car_constructor_core.h"
 
 namespace wrenchly {

@@ -5,7 +5,7 @@
 #include "core/game_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
-#include "screens/widgets.h"
+#include "core/widgets.h"
 #include "trade/part_fit.h"
 #include "workshop/car_constructor_core.h"
 

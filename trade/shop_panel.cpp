@@ -4,7 +4,7 @@
 #include "core/static_data.h"
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
-#include "screens/widgets.h"
+#include "core/widgets.h"
 #include "trade/inventory_screen.h"
 #include "trade/part_fit.h"
 #include "workshop/car_constructor_core.h"

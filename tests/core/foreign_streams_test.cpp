@@ -10,7 +10,7 @@
 #include <functional>
 #include <map>
 
-#include "core/save_codec.h"
+#include "save/save_codec.h"
 #include "nrbf/reader.hpp"
 #include "nrbf/writer.hpp"
 #include "tests/core/mono/sample_save.h"

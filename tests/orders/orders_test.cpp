@@ -3,7 +3,7 @@
 #include <set>
 
 #include "core/car_restore.h"
-#include "core/save_records.h"
+#include "orders/order_records.h"
 #include "engine/core/state_dump.h"
 #include "outreach/hx_notifications.h"
 #include "tests/parking/game_steps.h"

@@ -10,7 +10,7 @@
 #include "car/car_part.h"
 #include "car/parameters_keeper.h"
 #include "core/game_manager.h"
-#include "core/save_data_container.h"
+#include "save/save_data_container.h"
 #include "core/static_data.h"
 #include "core/wall_clock.h"
 #include "orders/orders_manager.h"

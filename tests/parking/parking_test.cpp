@@ -1,7 +1,7 @@
 // Parking places and the car park on the real content: accepting an order, the repair paying
 // once, the time-out and its charge, a full car park, buying places, and the dealer sale across
 // a restart.
-#include "core/save_records.h"
+#include "parking/parking_records.h"
 #include "engine/core/text_format.h"
 #include "engine/core/state_dump.h"
 #include "outreach/hx_ads_manager.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/save_codec.h"
+#include "save/save_codec.h"
 #include "nrbf/reader.hpp"
 #include "tests/core/mono/sample_save.h"
 #include "tests/parking/game_steps.h"
