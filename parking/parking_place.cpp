@@ -8,13 +8,13 @@
 #include "core/car_restore.h"
 #include "core/game_manager.h"
 #include "core/game_ui.h"
-#include "parking/parking_records.h"
 #include "core/static_data.h"
 #include "engine/core/text_format.h"
 #include "orders/order.h"
 #include "outreach/hx_ads_manager.h"
 #include "outreach/hx_notifications.h"
 #include "parking/parking_manager.h"
+#include "parking/parking_records.h"
 #include "workshop/car_constructor_core.h"
 
 namespace wrenchly {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/text_format.h"
 #include "save/save_codec.h"
 #include "save/save_file.h"
-#include "engine/core/text_format.h"
 #include "workshop/workshop_scene.h"
 
 namespace wrenchly {

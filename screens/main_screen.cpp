@@ -1,9 +1,9 @@
 #include "screens/main_screen.h"
 
 #include "core/game_manager.h"
+#include "core/widgets.h"
 #include "screens/gui_manager.h"
 #include "screens/order_screens.h"
-#include "core/widgets.h"
 #include "workshop/car_constructor_core.h"
 
 namespace wrenchly {
