@@ -1,5 +1,6 @@
 #pragma once
 // Reading a JSON content file: a missing or damaged file is one clear error line and no value.
+// A screen's content file is built into the panel the screen manager switches.
 #include <optional>
 #include <string>
 

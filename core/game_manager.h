@@ -12,6 +12,8 @@
 
 namespace wrenchly {
 
+// Only named here: the floors above the workshop reach its controller through the game manager,
+// which holds it as the WorkshopView the content links to.
 class CarConstructorCore;
 
 class GameManager : public engine::Component, public CarModelSource {
@@ -44,7 +46,7 @@ class GameManager : public engine::Component, public CarModelSource {
   // A pending save is written at once when the game quits or loses focus, so the last ten
   // seconds of play are not lost.
   void SavePendingNow();
-  // Sets the mode and arranges the workshop view for it.
+  // Sets the mode and arranges the workshop view, then the screens, for it.
   void SwitchGameMode(GameMode gameMode);
 
  private:

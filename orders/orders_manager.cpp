@@ -8,6 +8,7 @@
 #include "core/game_ui.h"
 #include "core/scene_singleton.h"
 #include "engine/scene/scene_interface.h"
+#include "orders/order_parking.h"
 #include "orders/order_records.h"
 #include "orders/orders_ui.h"
 #include "workshop/car_constructor_core.h"

@@ -1,6 +1,7 @@
 #pragma once
-// What the orders board asks of the interface above it: the details popup of an order card, and
-// closing the orders screen once an order is taken. The screen manager implements it.
+// What the orders board asks of the interface above it: the details popup of an order card,
+// closing the orders screen once an order is taken (the screen manager implements it), and the
+// cards and the extend-time popup the content links the board to.
 #include <functional>
 
 #include "engine/scene/scene.h"
@@ -36,16 +37,6 @@ class ExtendTimeOffer : public engine::Component {
  public:
   // Declining calls `no` with the order.
   virtual void Init(Order* order, OrdersUi::OrderAction no) = 0;
-};
-
-// Where a taken order's car goes: a free place on the car park. The parking manager implements it.
-class OrderParking {
- public:
-  static OrderParking* Of(const engine::World& world);
-  virtual ~OrderParking() = default;
-  // The index of a free bought place; -1 when there is none.
-  virtual int GetFreeSlot() const = 0;
-  virtual void Park(int slot, Order* order) = 0;
 };
 
 }  // namespace wrenchly

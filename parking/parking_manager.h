@@ -6,7 +6,7 @@
 
 #include "auctions/lot_parking.h"
 #include "engine/scene/scene.h"
-#include "orders/orders_ui.h"
+#include "orders/order_parking.h"
 #include "parking/parking_place.h"
 
 namespace wrenchly {

@@ -108,8 +108,8 @@ class GuiManager : public engine::Component, public GameUi, public WorkshopUi, p
   std::string _goldLabelText;
 };
 
-// Opens the sale of a parked car on the sell screen. The car-selling subsystem sets the hook;
-// until then the request is only logged.
+// Opens the sale of a parked car on the sell screen. ConnectScreens sets the hook when the game
+// has its sell screen; until then the request is only logged.
 struct SellScreenHook {
   static inline std::function<void(engine::SceneObject& sellScreen, ParkingPlace* place)> init;
 };

@@ -52,7 +52,7 @@ class MapButton : public engine::Component {
   engine::Ref<engine::Button> _btn;
 };
 
-// Where the map meets the auctions: the auctions subsystem sets these when it is in the game.
+// Where the map meets the auctions: ConnectScreens sets these when the game has its auctions.
 struct MapAuctions {
   // Makes auction `index` the current one (the map then shows the auction screen).
   static inline std::function<void(engine::World&, int index)> choose;
