@@ -5,7 +5,9 @@
 #include "orders/orders_scene.h"
 #include "outreach/outreach_scene.h"
 #include "parking/parking_scene.h"
+#include "save/save_data_container.h"
 #include "screens/screens_scene.h"
+#include "trade/trade_scene.h"
 #include "tutorial/tutorial_scene.h"
 #include "workshop/workshop_scene.h"
 
@@ -16,6 +18,7 @@ void BuildGame(engine::World& world) {
   // built, so a part computing its price finds the managers and the cars already there.
   engine::World::Construction construction(world);
   BuildWorkshopScene(world);
+  RegisterSaveComponents();
   BuildCoreScene(world);
   BuildCarModels(world);
   RegisterWorkshopDump();
@@ -25,6 +28,8 @@ void BuildGame(engine::World& world) {
   BuildOrdersBoard(world);
   BuildParking(world);
   BuildAuctions(world);
+  BuildSellScreen(world);
+  ConnectScreens();
 }
 
 }  // namespace wrenchly

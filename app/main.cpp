@@ -8,9 +8,9 @@
 #include "app/cli.h"
 #include "app/script.h"
 #include "app/session.h"
-#include "core/save_summary.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "save/save_summary.h"
 
 namespace {
 

@@ -5,18 +5,21 @@
 
 #include "auctions/auction_manager.h"
 #include "auctions/auction_screen.h"
+#include "auctions/lot_parking.h"
 #include "car/parameters_keeper.h"
 #include "core/car_restore.h"
 #include "core/game_manager.h"
+#include "core/game_ui.h"
 #include "core/static_data.h"
+#include "core/tutorial_progress.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/text_format.h"
-#include "parking/parking_manager.h"
-#include "screens/gui_manager.h"
-#include "tutorial/tutorial_manager1.h"
+#include "engine/scene/scene_interface.h"
 #include "workshop/car_constructor_core.h"
 
 namespace wrenchly {
+
+LotParking* LotParking::Of(const engine::World& world) { return engine::SceneInterface<LotParking>(world); }
 
 SaveAuc::SaveAuc(const Auction& auction)
     : _tier(auction.Tier()), _timeLimit(auction.TimeLimit()), _timeProgress(auction.TimeProgress()) {
@@ -133,7 +136,7 @@ void Auction::SetSlots() {
       Affordable(candidates, StaticData::Gold(), StaticData::Smax()), candidates.front()};
   for (int id = 0; id < kLotCount; ++id)
     _auctionSlots.push_back(std::make_shared<AuctionSlot>(*chosen[id], *this, id));
-  if (!TutorialManager1::Running(world()))
+  if (!TutorialProgress::Running(world()))
     for (int n = static_cast<int>(_auctionSlots.size()); n >= 2; --n)
       std::swap(_auctionSlots[static_cast<size_t>(world().random().Range(0, n))],
                 _auctionSlots[static_cast<size_t>(n - 1)]);
@@ -148,18 +151,18 @@ void Auction::OnBuy() {
   }
   float r = world().random().Value();
   if (!_currentSlot) _currentSlot = _auctionSlots.front();
-  if (TutorialManager1::Running(world())) {
+  if (TutorialProgress::Running(world())) {
     _currentSlot = _auctionSlots.front();
     r = -1;
   }
-  ParkingManager* parking = ParkingManager::Instance(world());
-  GuiManager* gui = GuiManager::Instance(world());
+  LotParking* parking = LotParking::Of(world());
+  GameUi* ui = GameUi::Of(world());
   const int freeSlot = parking ? parking->GetFreeSlot() : -1;
   // The place was free at the bid; should it have been taken since, the car would have nowhere
   // to go, so the buy waits until the player frees or buys one.
   if (freeSlot < 0) {
     engine::Log::Warning("No free parking place for the auction car; the buy waits");
-    if (auto* popup = gui ? gui->NoParkingPlacePopupComponent() : nullptr) SetShown(&popup->gameObject(), true);
+    SetShown(ui ? ui->NoParkingPlacePopupObject() : nullptr, true);
     return;
   }
   std::shared_ptr<AuctionSlot> slot = _currentSlot;
@@ -167,7 +170,7 @@ void Auction::OnBuy() {
   const bool win = r < slot->_chance;
   GameManager* gm = GameManager::Instance(world());
   if (win) {
-    parking->ParkingSlots()[static_cast<size_t>(freeSlot)]->Init(*slot);
+    parking->Park(freeSlot, *slot);
     if (auto* snd = gm ? gm->WinAucSnd() : nullptr) snd->Play();
   } else if (auto* snd = gm ? gm->LoseAucSnd() : nullptr) {
     snd->Play();

@@ -1,7 +1,7 @@
 #pragma once
 // What the save file keeps of the auctions: one record per auction with its lots, their cars and
 // the broken parts of each car, with the member names and types the file uses (their layout is
-// in core/save_file_format.h).
+// in save/save_file_format.h).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "auctions/auction_manager.h"
+#include "core/game_ui.h"
 #include "core/static_data.h"
 #include "engine/core/text_format.h"
-#include "screens/gui_manager.h"
 
 namespace wrenchly {
 namespace {
@@ -27,8 +27,8 @@ std::string AuctionTimerText(float time) {
 }
 
 AuctionScreen* FindAuctionScreen(const engine::World& world) {
-  GuiManager* gui = GuiManager::Instance(world);
-  engine::SceneObject* screen = gui ? gui->AuctionScreen() : nullptr;
+  GameUi* ui = GameUi::Of(world);
+  engine::SceneObject* screen = ui ? ui->AuctionScreen() : nullptr;
   return screen ? screen->GetComponentInChildren<AuctionScreen>(true) : nullptr;
 }
 

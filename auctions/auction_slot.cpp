@@ -4,14 +4,14 @@
 
 #include "auctions/auction.h"
 #include "auctions/auction_screen.h"
+#include "auctions/lot_parking.h"
 #include "car/parameters_keeper.h"
 #include "core/car_restore.h"
 #include "core/game_manager.h"
+#include "core/game_ui.h"
 #include "core/static_data.h"
+#include "core/tutorial_progress.h"
 #include "engine/core/text_format.h"
-#include "parking/parking_manager.h"
-#include "screens/gui_manager.h"
-#include "tutorial/tutorial_manager1.h"
 #include "workshop/car_constructor_core.h"
 
 namespace wrenchly {
@@ -37,7 +37,7 @@ AuctionCar::AuctionCar(const SaveAucSlot& saved, const ParametersKeeper* model)
 void AuctionCar::SetBrokenParts(const ParametersKeeper& model) {
   engine::World& world = model.world();
   int count = world.random().Range(5, 16);
-  const bool tutorialCar = TutorialManager1::Running(world) && !TutorialManager1::Instance(world)->TutorCarCreated;
+  const bool tutorialCar = TutorialProgress::Running(world) && !TutorialProgress::Of(world)->IsTutorCarCreated();
   std::vector<const CarPart*> candidates;
   for (const CarPart* part : model.gameObject().GetComponentsInChildren<CarPart>(true)) {
     if (part->parttype == CarPart::PartType::BodyPart) continue;
@@ -54,7 +54,7 @@ void AuctionCar::SetBrokenParts(const ParametersKeeper& model) {
     _brokenParts.emplace_back(*candidates[static_cast<size_t>(index)]);
     candidates.erase(candidates.begin() + index);
   }
-  if (auto* tutor = TutorialManager1::Instance(world)) tutor->TutorCarCreated = true;
+  if (auto* tutor = TutorialProgress::Of(world)) tutor->NoteTutorCarCreated();
 }
 
 AuctionSlot::AuctionSlot(const ParametersKeeper& carForAuc, Auction& auction, int lotId)
@@ -127,11 +127,11 @@ int32_t AuctionSlot::ProfitForBid() const {
 void AuctionSlot::OnBid(const std::function<void(AuctionSlot&)>& action) {
   if (!owner) return;
   const engine::World& world = owner->world();
-  GuiManager* gui = GuiManager::Instance(world);
+  GameUi* gui = GameUi::Of(world);
   engine::Log::Debug("OnBid 1");
-  ParkingManager* parking = ParkingManager::Instance(world);
+  LotParking* parking = LotParking::Of(world);
   if (!parking || parking->GetFreeSlot() == -1) {
-    if (auto* popup = gui ? gui->NoParkingPlacePopupComponent() : nullptr) SetShown(&popup->gameObject(), true);
+    SetShown(gui ? gui->NoParkingPlacePopupObject() : nullptr, true);
     return;
   }
   engine::Log::Debug("OnBid 2");

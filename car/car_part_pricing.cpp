@@ -1,13 +1,15 @@
 // A part's repair node, base price, difficulty and prices, all fixed by its kind at creation.
+#include "car/car_model_source.h"
 #include "car/car_part.h"
 #include "car/parameters_keeper.h"
-#include "core/game_manager.h"
-#include "workshop/car_constructor_core.h"
+#include "engine/scene/scene_interface.h"
 
 namespace wrenchly {
 
 using EP = CarPart::EnginePartType;
 using SP = CarPart::SuspensionPartType;
+
+CarModelSource* CarModelSource::Of(const engine::World& world) { return engine::SceneInterface<CarModelSource>(world); }
 
 void CarPart::SetNode() {
   switch (parttype) {
@@ -124,9 +126,8 @@ void CarPart::SetPrice() {
   if (parttype == PartType::BodyPart) return;
   const std::string& fits = parttype == PartType::EnginePart ? EngineType : SuspensionType;
   ParametersKeeper* car = nullptr;
-  GameManager* gm = GameManager::Instance(world());
-  CarConstructorCore* core = gm ? gm->ConstructorCore() : nullptr;
-  if (core && core->CarsContainer) car = FindCarModel(*core->CarsContainer, fits);
+  CarModelSource* source = CarModelSource::Of(world());
+  if (engine::SceneObject* models = source ? source->CarModels() : nullptr) car = FindCarModel(*models, fits);
   if (!car) {
     // A part for a car model that does not exist: keep the supplied price so the rest of the
     // game goes on, and say which part it is.

@@ -3,7 +3,6 @@
 #include "core/content_file.h"
 #include "core/game_manager.h"
 #include "core/repair_controller.h"
-#include "core/save_data_container.h"
 #include "core/static_data.h"
 #include "engine/core/state_dump.h"
 #include "engine/scene/tree_loader.h"
@@ -12,7 +11,6 @@ namespace wrenchly {
 
 void RegisterCoreComponents() {
   (void)engine::ComponentType::Of<GameManager>();
-  (void)engine::ComponentType::Of<SaveDataContainer>();
   (void)engine::ComponentType::Of<RepairController>();
 }
 

@@ -1,11 +1,11 @@
 #include "core/game_manager.h"
 
 #include "core/game_start.h"
-#include "core/save_data_container.h"
+#include "core/game_ui.h"
+#include "core/run_services.h"
 #include "core/scene_singleton.h"
+#include "core/tutorial_progress.h"
 #include "engine/core/application.h"
-#include "screens/workshop_screens.h"
-#include "workshop/car_constructor_core.h"
 
 namespace wrenchly {
 
@@ -21,7 +21,15 @@ void GameManager::Fields(engine::FieldList& f) {
   f("_dataDirty", _dataDirty);
 }
 
-CarConstructorCore* GameManager::ConstructorCore() const { return _carConstructorCore.Get(); }
+CarConstructorCore* GameManager::ConstructorCore() const {
+  WorkshopView* view = _carConstructorCore.Get();
+  return view ? view->Controller() : nullptr;
+}
+
+engine::SceneObject* GameManager::CarModels() const {
+  WorkshopView* view = _carConstructorCore.Get();
+  return view ? view->CarModels() : nullptr;
+}
 
 CarConstructorCore* GameManager::Workshop(const engine::World& world) {
   GameManager* gm = Instance(world);
@@ -57,49 +65,34 @@ void GameManager::SetDataDirty() {
 
 void GameManager::DefferSave() {
   // A failed save clears the flag too: the next change schedules a new attempt.
-  if (auto* save = SaveDataContainer::Instance(world())) save->Save();
+  if (auto* save = GameSaver::Of(world())) save->Save();
   _dataDirty = false;
 }
 
 void GameManager::SwitchGameMode(GameMode gameMode) {
   _currentGameMode = gameMode;
-  CarConstructorCore* core = ConstructorCore();
   switch (gameMode) {
     case GameMode::Garage:
-      if (core) {
-        core->BodyShow = core->SuspensionShow = core->EngineShow = true;
-        core->ResetColor();
-        core->ShowMissingParts(false);
-        core->ShowBrokenPart(false);
-        core->ChangeCamera(CamType::BodyCam);
-      }
-      ArrangeScreensForMode(world(), gameMode);
-      return;
     case GameMode::Unmount:
-      if (core) {
-        core->BodyShow = false;
-        core->SuspensionShow = core->EngineShow = true;
-        core->ShowMissingParts(false);
-        core->ShowBrokenPart(false);
-      }
-      ArrangeScreensForMode(world(), gameMode);
-      return;
     case GameMode::Mount:
-      if (core) {
-        core->ShowMissingParts(true);
-        core->ShowBrokenPart(false);
-      }
-      ArrangeScreensForMode(world(), gameMode);
-      return;
-    case GameMode::ShowDetails:
-      if (core) {
-        core->ShowMissingParts(false);
-        core->ShowBrokenPart(true);
-      }
-      ArrangeScreensForMode(world(), gameMode);
-      return;
+    case GameMode::ShowDetails: break;
+    default: throw engine::ArgumentOutOfRange("gameMode", static_cast<int32_t>(gameMode));
   }
-  throw engine::ArgumentOutOfRange("gameMode", static_cast<int32_t>(gameMode));
+  if (WorkshopView* view = _carConstructorCore.Get()) view->ArrangeForMode(gameMode);
+  if (GameUi* ui = GameUi::Of(world())) ui->ArrangeForMode(gameMode);
+}
+
+void StartGameManager(GameManager& manager) {
+  const engine::World& world = manager.world();
+  // Refreshing the labels also marks the data dirty, so a new run writes its first save soon.
+  if (auto* ui = GameUi::Of(world))
+    ui->UpdateGoldLabels();
+  else
+    manager.SetDataDirty();
+  if (TutorialProgress::Running(world))
+    manager.StartRoutine(TutorialProgress::Of(world)->Init(), "TutorialManager1.Init");
+  if (auto* notifications = Notifications::Of(world))
+    notifications->SendNotification(" ", "The client is waiting for the car to be fixed", 5184000);
 }
 
 }  // namespace wrenchly

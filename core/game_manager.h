@@ -4,15 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "car/car_model_source.h"
 #include "core/game_mode.h"
+#include "core/workshop_view.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene.h"
 
 namespace wrenchly {
 
+// Only named here: the floors above the workshop reach its controller through the game manager,
+// which holds it as the WorkshopView the content links to.
 class CarConstructorCore;
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public CarModelSource {
   WRENCHLY_COMPONENT(GameManager)
  public:
   static constexpr float kSaveDelaySeconds = 10;
@@ -28,6 +32,7 @@ class GameManager : public engine::Component {
   GameMode CurrentGameMode() const { return _currentGameMode; }
   void SetCurrentGameMode(GameMode mode) { _currentGameMode = mode; }
   CarConstructorCore* ConstructorCore() const;
+  engine::SceneObject* CarModels() const override;
   const std::vector<std::string>& OwnerSprites() const { return _ownerSprites; }
   engine::AudioSource* WinAucSnd() const { return _winAucSnd.Get(); }
   engine::AudioSource* LoseAucSnd() const { return _loseAucSnd.Get(); }
@@ -41,12 +46,12 @@ class GameManager : public engine::Component {
   // A pending save is written at once when the game quits or loses focus, so the last ten
   // seconds of play are not lost.
   void SavePendingNow();
-  // Sets the mode and arranges the workshop view for it.
+  // Sets the mode and arranges the workshop view, then the screens, for it.
   void SwitchGameMode(GameMode gameMode);
 
  private:
   GameMode _currentGameMode = GameMode::Garage;
-  engine::Ref<CarConstructorCore> _carConstructorCore;
+  engine::Ref<WorkshopView> _carConstructorCore;
   std::vector<std::string> _ownerSprites;  // pictures of the customers, by content path
   engine::Ref<engine::AudioSource> _winAucSnd, _loseAucSnd, _equipSnd;
   bool _dataDirty = false;

@@ -1,18 +1,14 @@
 #pragma once
-// The records the save file holds for the stored parts, the orders board and the parking places,
-// with the member names and types the file uses (their layout is in save_file_format.h). Orders
-// and parking places fill them at a save and rebuild themselves from them at load.
+// The records the save file holds for cars and their parts, with the member names and types the
+// file uses (their layout is in save/save_file_format.h). The stored parts, the orders and the
+// parking places fill them at a save and rebuild their cars from them at load.
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "car/car_part.h"
-#include "core/wall_clock.h"
 #include "nrbf/binding/list.hpp"
-#include "orders/order_type.h"
-#include "parking/order_status.h"
 
 namespace wrenchly {
 
@@ -70,48 +66,6 @@ struct CarForOrderSaveData {
 
   CarForOrderSaveData() = default;
   explicit CarForOrderSaveData(const class ParametersKeeper& car);
-};
-
-struct OrderSaveData {
-  OrderType _orderDifficulty = OrderType::Simple;
-  float _timeLimit = 0;
-  float _timeProgress = 0;
-  std::optional<CarForOrderSaveData> _carForOrder;
-  nrbf::List<CartPartSaveData> _brokenParts;
-  int32_t _reward = 0;
-  int32_t _sparePartsCost = 0;
-  int32_t _wokrCost = 0;
-  int32_t _ownerAvatarIndex = 0;
-  bool _initialized = false;
-  DateTime _starTime;
-  bool _stopTimer = false;
-  nrbf::List<std::string> _breakingsList;
-  float _fullDetailsPrice = 0;
-};
-
-struct ParkingSaveData {
-  OrderType _orderDifficulty = OrderType::Simple;
-  float _timeLimit = 0;
-  float _timeProgress = 0;
-  std::optional<CarForOrderSaveData> _carForOrder;  // none: the place holds no car
-  nrbf::List<CartPartSaveData> _brokenParts;
-  int32_t _reward = 0;
-  bool _initialized = false;
-  bool _bought = false;
-  DateTime _starTime;
-  int32_t _ownerAvatarIndex = 0;
-  int32_t _sparePartsCost = 0;
-  int32_t _worksCost = 0;
-  bool _isAuctionOrder = false;
-  nrbf::List<std::string> _breakingList;
-  OrderStatus _status = OrderStatus::BROKEN;
-  bool _stopTimer = false;
-  bool _isSelling = false;
-  float _finalSellPrice = 0;
-  DateTime _startSelling;
-  float _progressSellTime = 0;
-  float _sellTimeLimit = 0;
-  float _fullDetailsPrice = 0;
 };
 
 }  // namespace wrenchly

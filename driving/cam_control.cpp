@@ -4,7 +4,6 @@
 
 #include "car/parameters_keeper.h"
 #include "engine/ui/event_system.h"
-#include "workshop/car_constructor_core.h"
 
 namespace wrenchly {
 
@@ -29,7 +28,7 @@ void CamControl::Fields(engine::FieldList& f) {
 }
 
 void CamControl::Start() {
-  if (auto* core = GetComponent<CarConstructorCore>()) CarConstruct = core;
+  if (auto* view = GetComponent<WorkshopView>()) CarConstruct = view;
   rotX = -150;
   rotY = 10;
   _pointerAtLastStep = world().input().MousePosition();
@@ -55,16 +54,15 @@ void CamControl::NotePress() {
 }
 
 void CamControl::FixedUpdate() {
-  CarConstructorCore* core = CarConstruct.Get();
-  if (!core) return;
-  if (core->Car)
-    if (ParametersKeeper* car = core->ParamsKeeper()) ParamsKeeper = car;
+  WorkshopView* view = CarConstruct.Get();
+  if (!view) return;
+  if (ParametersKeeper* car = view->CarOnLift()) ParamsKeeper = car;
   Zoom();
   DistanceCam = engine::Mathf::Clamp(DistanceCam, BodyMinDistance, BodyMaxDistance);
-  if (!target) target = core->GaragePoint;
+  if (!target) target = view->CameraHome();
   // A part taken off the car is put away hidden: the camera goes back to the whole car.
   if (!target->activeInHierarchy()) {
-    target = core->GaragePoint;
+    target = view->CameraHome();
     DistanceCam = kBodyViewDistance;
   }
   DoFreeCam();

@@ -4,12 +4,12 @@
 // the player drags. The workshop sets its mode, target and wanted distance.
 #include <cstdint>
 
+#include "core/workshop_view.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 
 namespace wrenchly {
 
-class CarConstructorCore;
 class ParametersKeeper;
 
 enum class CamType : int32_t { BodyCam, WheelFLCam, WheelFRCam, WheelRLCam, WheelRRCam, EngineCam, Follow, Driver };
@@ -45,7 +45,7 @@ class CamControl : public engine::Component {
   float rotX = -150;
   float rotY = 10;
   engine::Ref<engine::SceneObject> target;
-  engine::Ref<CarConstructorCore> CarConstruct;
+  engine::Ref<WorkshopView> CarConstruct;
   engine::Ref<ParametersKeeper> ParamsKeeper;
   CamType camtype = CamType::BodyCam;
   float MouseSpeed = 4;

@@ -4,10 +4,11 @@
 #include "car/parameters_keeper.h"
 #include "core/car_restore.h"
 #include "core/game_manager.h"
+#include "core/game_ui.h"
 #include "core/static_data.h"
+#include "core/tutorial_progress.h"
+#include "orders/order_records.h"
 #include "orders/orders_manager.h"
-#include "screens/gui_manager.h"
-#include "tutorial/tutorial_manager1.h"
 #include "workshop/car_constructor_core.h"
 
 namespace wrenchly {
@@ -109,7 +110,7 @@ void Order::SetBrokenDetails() {
     part->SetCondition(0);
     _breakingsList.push_back(part->BreakingDescription());
   };
-  if (TutorialManager1::Running(world()) && _orderDifficulty == OrderType::Simple) {
+  if (TutorialProgress::Running(world()) && _orderDifficulty == OrderType::Simple) {
     engine::Log::Debug("ORDER FOR TUTOR");
     for (CarPart* part : candidates)
       if (part->parttype == CarPart::PartType::SuspensionPart &&
@@ -232,12 +233,12 @@ void Order::ChooseCurrentOrder() {
 
 void Order::WIN() {
   StaticData::SetGold(StaticData::Gold() + _reward);
-  if (auto* gui = GuiManager::Instance(world())) gui->UpdateGoldLabels();
+  if (auto* ui = GameUi::Of(world())) ui->UpdateGoldLabels();
 }
 
 void Order::Lose() {
   TimeEnd.Raise(this);
-  if (auto* gui = GuiManager::Instance(world())) SetShown(gui->LosePopup(), true);
+  if (auto* ui = GameUi::Of(world())) SetShown(ui->LosePopup(), true);
 }
 
 }  // namespace wrenchly

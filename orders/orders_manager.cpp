@@ -5,18 +5,21 @@
 #include "car/parameters_keeper.h"
 #include "core/car_restore.h"
 #include "core/game_manager.h"
-#include "core/save_records.h"
+#include "core/game_ui.h"
 #include "core/scene_singleton.h"
-#include "parking/parking_manager.h"
-#include "screens/gui_manager.h"
-#include "screens/main_screen.h"
-#include "screens/order_screens.h"
-#include "screens/parking_screens.h"
+#include "engine/scene/scene_interface.h"
+#include "orders/order_parking.h"
+#include "orders/order_records.h"
+#include "orders/orders_ui.h"
 #include "workshop/car_constructor_core.h"
 
 namespace wrenchly {
 
 OrdersManager* OrdersManager::Instance(const engine::World& world) { return SceneSingleton<OrdersManager>(world); }
+
+OrdersUi* OrdersUi::Of(const engine::World& world) { return engine::SceneInterface<OrdersUi>(world); }
+
+OrderParking* OrderParking::Of(const engine::World& world) { return engine::SceneInterface<OrderParking>(world); }
 
 void OrdersManager::Fields(engine::FieldList& f) {
   f("_currentOrder", _currentOrder);
@@ -50,10 +53,10 @@ void OrdersManager::Init() {
 
 void OrdersManager::ArmOrderItems(bool logClicks) {
   for (const auto& ref : _ordersItems) {
-    OrderItem* item = ref.Get();
+    OrderCard* item = ref.Get();
     engine::Button* button = item ? item->ChooseOrderButton() : nullptr;
     if (!button) continue;
-    engine::Ref<OrderItem> card = item;
+    engine::Ref<OrderCard> card = item;
     button->onClick.AddListener([this, card, logClicks] {
       if (logClicks) engine::Log::Debug("CLICK");
       std::vector<Order*> orders = Orders();
@@ -62,11 +65,8 @@ void OrdersManager::ArmOrderItems(bool logClicks) {
         engine::Log::Warningf("An order card at place {} has no order", index);
         return;
       }
-      GuiManager* gui = GuiManager::Instance(world());
-      MainScreen* main = gui ? gui->MainScreenComponent() : nullptr;
-      OrdersScreen* screen = main ? main->OrdersScreenComponent() : nullptr;
-      if (OrderDetails* details = screen ? screen->OrderDetailsPopup() : nullptr)
-        details->Init(orders[static_cast<size_t>(index)], [this](Order* o) { ToParking(o); });
+      if (OrdersUi* ui = OrdersUi::Of(world()))
+        ui->ShowOrderDetails(orders[static_cast<size_t>(index)], [this](Order* o) { ToParking(o); });
     });
   }
 }
@@ -135,17 +135,16 @@ std::vector<ParametersKeeper*>& OrdersManager::CheckOnCarExist(std::vector<Param
 
 void OrdersManager::ToParking(Order* order) {
   if (!order) return;
-  ParkingManager* parking = ParkingManager::Instance(world());
-  GuiManager* gui = GuiManager::Instance(world());
+  OrderParking* parking = OrderParking::Of(world());
+  GameUi* ui = GameUi::Of(world());
   int slot = parking ? parking->GetFreeSlot() : -1;
   if (slot < 0) {
     engine::Log::Debug("No free parking place for the order");
-    if (auto* popup = gui ? gui->NoParkingPlacePopupComponent() : nullptr) SetShown(&popup->gameObject(), true);
+    SetShown(ui ? ui->NoParkingPlacePopupObject() : nullptr, true);
     return;
   }
-  if (MainScreen* main = gui ? gui->MainScreenComponent() : nullptr)
-    if (OrdersScreen* screen = main->OrdersScreenComponent()) SetShown(&screen->gameObject(), false);
-  parking->ParkingSlots()[static_cast<size_t>(slot)]->Init(order);
+  if (OrdersUi* orders = OrdersUi::Of(world())) orders->HideOrdersScreen();
+  parking->Park(slot, order);
   CreateOrder(order);
   if (auto* gm = GameManager::Instance(world())) gm->SetDataDirty();
 }

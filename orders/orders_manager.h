@@ -7,11 +7,10 @@
 
 #include "engine/scene/scene.h"
 #include "orders/order.h"
+#include "orders/orders_ui.h"
 
 namespace wrenchly {
 
-class ExtendTimePopup;
-class OrderItem;
 class ParametersKeeper;
 struct OrderSaveData;
 
@@ -49,8 +48,8 @@ class OrdersManager : public engine::Component {
 
   engine::Ref<Order> _currentOrder;
   std::vector<engine::Ref<Order>> _orders;
-  std::vector<engine::Ref<OrderItem>> _ordersItems;
-  engine::Ref<ExtendTimePopup> _extendTimePopup;
+  std::vector<engine::Ref<OrderCard>> _ordersItems;
+  engine::Ref<ExtendTimeOffer> _extendTimePopup;
   bool _initialized = false;
 };
 

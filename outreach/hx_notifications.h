@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/run_services.h"
 #include "engine/scene/scene.h"
 
 namespace wrenchly {
 
-class Hx_Notifications : public engine::Component {
+class Hx_Notifications : public engine::Component, public Notifications {
   WRENCHLY_COMPONENT(Hx_Notifications)
  public:
   struct Scheduled {
@@ -21,7 +22,7 @@ class Hx_Notifications : public engine::Component {
   // Keeps the first component of the scene; a later copy removes itself.
   void Awake() override;
 
-  void SendNotification(const std::string& title, const std::string& message, int delay);
+  void SendNotification(const std::string& title, const std::string& message, int delay) override;
   const std::vector<Scheduled>& ScheduledNotifications() const { return _scheduled; }
 
  private:

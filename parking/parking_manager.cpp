@@ -1,13 +1,11 @@
 #include "parking/parking_manager.h"
 
 #include "core/game_manager.h"
-#include "core/save_records.h"
+#include "core/game_ui.h"
 #include "core/scene_singleton.h"
 #include "core/static_data.h"
-#include "screens/gui_manager.h"
-#include "screens/main_screen.h"
-#include "screens/parking_screens.h"
-#include "tutorial/tutorial_manager1.h"
+#include "core/tutorial_progress.h"
+#include "parking/parking_records.h"
 #include "workshop/car_constructor_core.h"
 
 namespace wrenchly {
@@ -19,7 +17,7 @@ void SelectCarInWorkshop(const engine::World& world, ParametersKeeper* car) {
   if (!core || !car) return;
   core->SelectCar(car);
   if (core->ParamsKeeper() == car)
-    if (GuiManager* gui = GuiManager::Instance(world)) SetShown(gui->Loading(), false);
+    if (GameUi* ui = GameUi::Of(world)) SetShown(ui->Loading(), false);
 }
 
 ParkingManager* ParkingManager::Instance(const engine::World& world) { return SceneSingleton<ParkingManager>(world); }
@@ -51,6 +49,10 @@ int ParkingManager::GetFreeSlot() const {
   return -1;
 }
 
+void ParkingManager::Park(int slot, Order* order) { ParkingSlots()[static_cast<size_t>(slot)]->Init(order); }
+
+void ParkingManager::Park(int slot, const AuctionSlot& lot) { ParkingSlots()[static_cast<size_t>(slot)]->Init(lot); }
+
 void ParkingManager::BuyParkingPlace() {
   std::vector<ParkingPlace*> places = ParkingSlots();
   const size_t index = static_cast<size_t>(BoughtCount());
@@ -59,7 +61,7 @@ void ParkingManager::BuyParkingPlace() {
     return;
   }
   ParkingPlace* place = places[index];
-  GuiManager* gui = GuiManager::Instance(world());
+  GameUi* gui = GameUi::Of(world());
   if (place->PlacePrice() > static_cast<float>(StaticData::Gold())) {
     if (gui) SetShown(gui->NoMoneyPopup(), true);
     return;
@@ -68,31 +70,31 @@ void ParkingManager::BuyParkingPlace() {
   StaticData::SetGold(StaticData::Gold() - static_cast<int32_t>(place->PlacePrice()));
   if (gui) {
     gui->UpdateGoldLabels();
-    if (ParkingScreen* screen = gui->ParkingScreenComponent()) screen->AddParkingItem();
+    gui->AddParkingItem();
   }
 }
 
 void ParkingManager::ToRepair(ParkingPlace* place) {
   if (!place || !place->CarForOrder()) {
     engine::Log::Warning("The parking place has no car to send to the workshop");
-    if (GuiManager* gui = GuiManager::Instance(world())) SetShown(gui->Loading(), false);
+    if (GameUi* ui = GameUi::Of(world())) SetShown(ui->Loading(), false);
     return;
   }
   GameManager* gm = GameManager::Instance(world());
   CarConstructorCore* core = gm ? gm->ConstructorCore() : nullptr;
   if (core) core->Car = &place->CarForOrder()->gameObject();
-  if (GuiManager* gui = GuiManager::Instance(world())) {
-    SetShown(gui->ParkingScreenObject(), false);
-    gui->ShowScreen(ScreenType::MainScreen);
+  if (GameUi* ui = GameUi::Of(world())) {
+    SetShown(ui->ParkingScreenObject(), false);
+    ui->ShowScreen(ScreenType::MainScreen);
   }
   SelectCarInWorkshop(world(), place->CarForOrder());
   currentSlotInWork = place;
-  if (auto* tutor = TutorialManager1::Instance(world())) tutor->_carSpawned = true;
+  if (auto* tutor = TutorialProgress::Of(world())) tutor->NoteCarSpawned();
 }
 
 engine::Routine ParkingManager::ChooseOrderCor(ParkingPlace* place) {
   engine::Ref<ParkingPlace> target = place;
-  if (GuiManager* gui = GuiManager::Instance(world())) SetShown(gui->Loading(), true);
+  if (GameUi* ui = GameUi::Of(world())) SetShown(ui->Loading(), true);
   co_await engine::WaitSeconds{1.0f};
   ToRepair(target.Get());
 }

@@ -4,7 +4,9 @@
 // to the workshop behind the loading overlay.
 #include <vector>
 
+#include "auctions/lot_parking.h"
 #include "engine/scene/scene.h"
+#include "orders/order_parking.h"
 #include "parking/parking_place.h"
 
 namespace wrenchly {
@@ -15,7 +17,7 @@ struct ParkingSaveData;
 // Puts `car` on the lift; once it stands there the task list opens up and the loading overlay goes.
 void SelectCarInWorkshop(const engine::World& world, ParametersKeeper* car);
 
-class ParkingManager : public engine::Component {
+class ParkingManager : public engine::Component, public OrderParking, public LotParking {
   WRENCHLY_COMPONENT(ParkingManager)
  public:
   static ParkingManager* Instance(const engine::World& world);
@@ -23,7 +25,10 @@ class ParkingManager : public engine::Component {
   void Fields(engine::FieldList& f) override;
 
   // The index of the first bought place without a car, or -1.
-  int GetFreeSlot() const;
+  int GetFreeSlot() const override;
+  // Puts the car of an order, or of a won lot, in place `slot`.
+  void Park(int slot, Order* order) override;
+  void Park(int slot, const AuctionSlot& lot) override;
   // Buys the next place when the money covers its price; the no-money popup otherwise.
   void BuyParkingPlace();
   // Puts the place's car on the lift.

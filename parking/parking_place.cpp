@@ -7,23 +7,21 @@
 #include "car/parameters_keeper.h"
 #include "core/car_restore.h"
 #include "core/game_manager.h"
-#include "core/save_records.h"
+#include "core/game_ui.h"
 #include "core/static_data.h"
 #include "engine/core/text_format.h"
 #include "orders/order.h"
 #include "outreach/hx_ads_manager.h"
 #include "outreach/hx_notifications.h"
 #include "parking/parking_manager.h"
-#include "screens/gui_manager.h"
-#include "screens/main_screen.h"
-#include "screens/parking_screens.h"
+#include "parking/parking_records.h"
 #include "workshop/car_constructor_core.h"
 
 namespace wrenchly {
 namespace {
 
 void RefreshGoldLabels(const engine::World& world) {
-  if (auto* gui = GuiManager::Instance(world)) gui->UpdateGoldLabels();
+  if (auto* ui = GameUi::Of(world)) ui->UpdateGoldLabels();
 }
 
 void MarkDataDirty(const engine::World& world) {
@@ -220,7 +218,7 @@ void ParkingPlace::CheckComplete() {
 }
 
 void ParkingPlace::WIN() {
-  GuiManager* gui = GuiManager::Instance(world());
+  GameUi* gui = GameUi::Of(world());
   CarConstructorCore* core = GameManager::Workshop(world());
   if (_isAuctionOrder) {
     _status = OrderStatus::REPAIRED;
@@ -229,7 +227,7 @@ void ParkingPlace::WIN() {
     // Paid once: the place lets go of the workshop's Check before anything else can raise it.
     UnsubscribeCheck();
     StaticData::SetGold(StaticData::Gold() + _reward);
-    if (auto* popup = gui ? gui->RepairComplete() : nullptr) popup->Init(_reward);
+    if (gui) gui->ShowRepairComplete(_reward);
     _initialized = false;
     _sparePartsCost = 0;
     _worksCost = 0;
@@ -279,7 +277,7 @@ void ParkingPlace::ClearPlace() {
 }
 
 void ParkingPlace::OrderFailed() {
-  GuiManager* gui = GuiManager::Instance(world());
+  GameUi* gui = GameUi::Of(world());
   if (gui) SetShown(gui->LosePopup(), true);
   ChargeMissingParts("FullDetailsPrice 2: ", "CurFullPrice() 2: ", "goldDiff 2: ");
   RefreshGoldLabels(world());
@@ -366,7 +364,7 @@ void ParkingPlace::SellCar() {
   const bool inWork = InWorkshop();
   RemoveCar();
   if (inWork)
-    if (auto* gui = GuiManager::Instance(world())) gui->ShowScreen(ScreenType::MainScreen);
+    if (auto* ui = GameUi::Of(world())) ui->ShowScreen(ScreenType::MainScreen);
   RefreshGoldLabels(world());
   _isAuctionOrder = false;
   _isSelling = false;

@@ -13,16 +13,6 @@
 
 namespace wrenchly {
 
-void SetShown(engine::SceneObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-bool IsShown(const engine::SceneObject* object) { return object && object->activeInHierarchy(); }
-
-void ShowScreenIn(const engine::World& world, ScreenType screenType) {
-  if (auto* gui = GuiManager::Instance(world)) gui->ShowScreen(screenType);
-}
-
 void OpenSellScreen(const engine::World& world, ParkingPlace* place) {
   GuiManager* gui = GuiManager::Instance(world);
   engine::SceneObject* sell = gui ? gui->SellScreen() : nullptr;

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "core/game_ui.h"
+#include "core/screen_type.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
+#include "orders/orders_ui.h"
 #include "screens/parking_screens.h"
-#include "screens/screen_type.h"
 #include "trade/shop_panel.h"
+#include "workshop/workshop_ui.h"
 
 namespace wrenchly {
 
@@ -29,7 +32,7 @@ class ScreenRegistration : public engine::Component {
   void Fields(engine::FieldList& f) override { f("screenType", screenType); }
 };
 
-class GuiManager : public engine::Component {
+class GuiManager : public engine::Component, public GameUi, public WorkshopUi, public OrdersUi {
   WRENCHLY_COMPONENT(GuiManager)
  public:
   static GuiManager* Instance(const engine::World& world);
@@ -40,31 +43,31 @@ class GuiManager : public engine::Component {
 
   // Hides every switched screen, then shows the one asked for (the main screen for the kinds
   // that have no screen of their own).
-  void ShowScreen(ScreenType screenType);
+  void ShowScreen(ScreenType screenType) override;
   void CloseAllScreens();
   // Writes the money into every gold label; every refresh schedules a save.
-  void UpdateGoldLabels();
+  void UpdateGoldLabels() override;
 
   engine::SceneObject* NewOrder() const { return _newOrder.Get(); }
-  engine::SceneObject* Loading() const { return _loading.Get(); }
+  engine::SceneObject* Loading() const override { return _loading.Get(); }
   engine::SceneObject* MainScreenObject() const { return _mainScreen.Get(); }
   MainScreen* MainScreenComponent() const;
   engine::SceneObject* UnmountScreen() const { return _unmountScreen.Get(); }
   engine::SceneObject* InventoryScreen() const { return _inventoryScreen.Get(); }
-  engine::SceneObject* StorageScreen() const { return _storageScreen.Get(); }
-  engine::SceneObject* AuctionScreen() const { return _auctionScreen.Get(); }
-  engine::SceneObject* ParkingScreenObject() const { return _parkingcreen.Get(); }
+  engine::SceneObject* StorageScreen() const override { return _storageScreen.Get(); }
+  engine::SceneObject* AuctionScreen() const override { return _auctionScreen.Get(); }
+  engine::SceneObject* ParkingScreenObject() const override { return _parkingcreen.Get(); }
   ParkingScreen* ParkingScreenComponent() const;
   engine::SceneObject* MapScreen() const { return _mapScreen.Get(); }
   engine::SceneObject* TaskList() const { return _taskList.Get(); }
-  engine::SceneObject* SellScreen() const { return _sellScreen.Get(); }
+  engine::SceneObject* SellScreen() const override { return _sellScreen.Get(); }
   engine::SceneObject* UnmountCanvas() const { return _unmountCanvas.Get(); }
   const std::vector<engine::Ref<engine::SceneObject>>& Enviropment() const { return _enviropment; }
   NoParkingPlacePopup* NoParkingPlacePopupComponent() const { return _noParkingPlacePopup.Get(); }
   RepairCompletePopup* RepairComplete() const { return _repairCompletePopup.Get(); }
-  engine::SceneObject* LosePopup() const { return _losePopup.Get(); }
-  engine::SceneObject* NoMoneyPopup() const { return _noMoneyPopup.Get(); }
-  engine::Image* PressIndicator() const { return _pressIndicator.Get(); }
+  engine::SceneObject* LosePopup() const override { return _losePopup.Get(); }
+  engine::SceneObject* NoMoneyPopup() const override { return _noMoneyPopup.Get(); }
+  engine::Image* PressIndicator() const override { return _pressIndicator.Get(); }
   ShopPanel* Shop() const { return _shopPanel.Get(); }
   void SetShop(ShopPanel* panel) { _shopPanel = panel; }
   const std::vector<engine::Ref<engine::Text>>& GoldLabels() const { return _goldLabels; }
@@ -74,6 +77,17 @@ class GuiManager : public engine::Component {
   std::vector<engine::SceneObject*> SwitchedScreens() const;
   // What the gold labels read since the last refresh.
   const std::string& GoldLabelText() const { return _goldLabelText; }
+
+  // --- what the floors below ask of the interface (gui_manager_services.cpp) ---
+  engine::SceneObject* NoParkingPlacePopupObject() const override;
+  void ShowRepairComplete(int32_t reward) override;
+  void AddParkingItem() override;
+  void SetTaskListButtonInteractable(bool on) override;
+  void ArrangeForMode(GameMode mode) override;
+  void ShowShopPart(ParametersKeeper* car, CarPart* part) override;
+  void OpenStorageFor(CarPart* part) override;
+  void ShowOrderDetails(Order* order, OrderAction action) override;
+  void HideOrdersScreen() override;
 
  private:
   engine::Ref<engine::SceneObject> _newOrder, _loading;
@@ -94,14 +108,8 @@ class GuiManager : public engine::Component {
   std::string _goldLabelText;
 };
 
-// Shows or hides a scene object that may be missing from the scene.
-void SetShown(engine::SceneObject* object, bool shown);
-bool IsShown(const engine::SceneObject* object);
-// A button's way to a screen: ShowScreen on the world's screen manager, when there is one.
-void ShowScreenIn(const engine::World& world, ScreenType screenType);
-
-// Opens the sale of a parked car on the sell screen. The car-selling subsystem sets the hook;
-// until then the request is only logged.
+// Opens the sale of a parked car on the sell screen. ConnectScreens sets the hook when the game
+// has its sell screen; until then the request is only logged.
 struct SellScreenHook {
   static inline std::function<void(engine::SceneObject& sellScreen, ParkingPlace* place)> init;
 };

@@ -1,9 +1,9 @@
 #include "screens/main_screen.h"
 
 #include "core/game_manager.h"
+#include "core/widgets.h"
 #include "screens/gui_manager.h"
 #include "screens/order_screens.h"
-#include "screens/widgets.h"
 #include "workshop/car_constructor_core.h"
 
 namespace wrenchly {
@@ -60,11 +60,6 @@ void MainScreen::SetTaskListButtonInteractable(bool on) {
   if (auto* b = _taskListButton.Get()) b->interactable = on;
   if (_taskListButtonInteractable != on) engine::Log::Debugf("Task list button {}", on ? "enabled" : "disabled");
   _taskListButtonInteractable = on;
-}
-
-void SetTaskListButtonInteractable(const engine::World& world, bool on) {
-  GuiManager* gui = GuiManager::Instance(world);
-  if (MainScreen* main = gui ? gui->MainScreenComponent() : nullptr) main->SetTaskListButtonInteractable(on);
 }
 
 void MapButton::Awake() {

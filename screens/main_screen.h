@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/game_ui.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
 #include "screens/order_screens.h"
@@ -33,9 +34,6 @@ class MainScreen : public engine::Component {
   engine::Ref<OrdersScreen> _ordersScreen;
 };
 
-// The main screen's task-list button, reached from anywhere; a scene without the screen is fine.
-void SetTaskListButtonInteractable(const engine::World& world, bool on);
-
 // One auction's button on the map, with the auction's countdown. The buttons follow two other
 // children of their container: a button's sibling index minus 2 is its auction's place.
 class MapButton : public engine::Component {
@@ -54,7 +52,7 @@ class MapButton : public engine::Component {
   engine::Ref<engine::Button> _btn;
 };
 
-// Where the map meets the auctions: the auctions subsystem sets these when it is in the game.
+// Where the map meets the auctions: ConnectScreens sets these when the game has its auctions.
 struct MapAuctions {
   // Makes auction `index` the current one (the map then shows the auction screen).
   static inline std::function<void(engine::World&, int index)> choose;

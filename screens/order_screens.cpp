@@ -3,11 +3,11 @@
 #include <cctype>
 
 #include "core/game_manager.h"
+#include "core/widgets.h"
 #include "orders/order.h"
 #include "orders/orders_manager.h"
 #include "screens/gui_manager.h"
 #include "screens/symptom_lines.h"
-#include "screens/widgets.h"
 
 namespace wrenchly {
 namespace {

@@ -8,6 +8,7 @@
 #include "car/car_part.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
+#include "orders/orders_ui.h"
 
 namespace wrenchly {
 
@@ -68,7 +69,7 @@ class OrdersScreen : public engine::Component {
 
 // One order's card on the orders screen. The cards follow two other children of their
 // container, so a card's sibling index minus 2 is its order's place on the board.
-class OrderItem : public engine::Component {
+class OrderItem : public OrderCard {
   WRENCHLY_COMPONENT(OrderItem)
  public:
   static constexpr float kDimmedIcon = 0.3f;
@@ -78,9 +79,8 @@ class OrderItem : public engine::Component {
   void OnDisable() override;
   void Update() override;
 
-  engine::Button* ChooseOrderButton() const;
-  // The card's place on the board.
-  int OrderIndex() const { return transform().GetSiblingIndex() - 2; }
+  engine::Button* ChooseOrderButton() const override;
+  int OrderIndex() const override { return transform().GetSiblingIndex() - 2; }
   void Init();
   void Init(int i);
   void Init(Order* order) { (void)order; }
@@ -100,7 +100,7 @@ class OrderItem : public engine::Component {
 };
 
 // Offers to refill an order's time for watching a rewarded advertisement.
-class ExtendTimePopup : public engine::Component {
+class ExtendTimePopup : public ExtendTimeOffer {
   WRENCHLY_COMPONENT(ExtendTimePopup)
  public:
   using OrderAction = std::function<void(Order*)>;
@@ -108,7 +108,7 @@ class ExtendTimePopup : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
-  void Init(Order* order, OrderAction No);
+  void Init(Order* order, OrderAction No) override;
   void YesButtonHandler();
   // The rewarded advertisement has been watched: the order gets its full time again.
   void AddTime();

@@ -1,11 +1,11 @@
 #include "screens/parking_screens.h"
 
+#include "core/widgets.h"
 #include "engine/core/text_format.h"
 #include "engine/ui/layout.h"
 #include "parking/parking_manager.h"
 #include "parking/parking_place.h"
 #include "screens/gui_manager.h"
-#include "screens/widgets.h"
 
 namespace wrenchly {
 

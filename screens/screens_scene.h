@@ -7,5 +7,8 @@
 namespace wrenchly {
 
 void BuildScreens(engine::World& world);
+// The map's auction buttons open and follow the auctions; the parking card and the task list
+// open the sell screen.
+void ConnectScreens();
 
 }  // namespace wrenchly

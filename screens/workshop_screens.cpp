@@ -1,12 +1,12 @@
 #include "screens/workshop_screens.h"
 
 #include "core/game_manager.h"
+#include "core/widgets.h"
 #include "parking/parking_manager.h"
 #include "parking/parking_place.h"
 #include "screens/gui_manager.h"
 #include "screens/main_screen.h"
 #include "screens/symptom_lines.h"
-#include "screens/widgets.h"
 #include "workshop/car_constructor_core.h"
 
 namespace wrenchly {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
+#include "core/widgets.h"
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
-#include "screens/widgets.h"
 #include "trade/part_fit.h"
 #include "workshop/car_constructor_core.h"
 

@@ -1,11 +1,11 @@
 #include "trade/sell_screen.h"
 
 #include "car/parameters_keeper.h"
+#include "core/game_ui.h"
 #include "core/static_data.h"
 #include "engine/core/errors.h"
 #include "outreach/hx_ads_manager.h"
 #include "parking/parking_place.h"
-#include "screens/gui_manager.h"
 #include "workshop/car_constructor_core.h"
 
 namespace wrenchly {
@@ -18,8 +18,8 @@ void SetText(engine::Text* label, int32_t value) {
 }  // namespace
 
 SellScreen* FindSellScreen(const engine::World& world) {
-  GuiManager* gui = GuiManager::Instance(world);
-  engine::SceneObject* screen = gui ? gui->SellScreen() : nullptr;
+  GameUi* ui = GameUi::Of(world);
+  engine::SceneObject* screen = ui ? ui->SellScreen() : nullptr;
   return screen ? screen->GetComponentInChildren<SellScreen>(true) : world.FindFirst<SellScreen>(true);
 }
 
@@ -41,8 +41,8 @@ void SellScreen::Fields(engine::FieldList& f) {
 }
 
 engine::SceneObject& SellScreen::Panel() const {
-  GuiManager* gui = GuiManager::Instance(world());
-  engine::SceneObject* panel = gui ? gui->SellScreen() : nullptr;
+  GameUi* ui = GameUi::Of(world());
+  engine::SceneObject* panel = ui ? ui->SellScreen() : nullptr;
   return panel ? *panel : gameObject();
 }
 
@@ -147,7 +147,7 @@ void SellScreen::Sell() {
   place->SoldNow();
   Hide();
   ShowScreenIn(world(), ScreenType::MainScreen);
-  if (auto* gui = GuiManager::Instance(world())) gui->UpdateGoldLabels();
+  if (auto* ui = GameUi::Of(world())) ui->UpdateGoldLabels();
 }
 
 }  // namespace wrenchly

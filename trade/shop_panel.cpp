@@ -2,9 +2,9 @@
 
 #include "core/game_manager.h"
 #include "core/static_data.h"
+#include "core/widgets.h"
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
-#include "screens/widgets.h"
 #include "trade/inventory_screen.h"
 #include "trade/part_fit.h"
 #include "workshop/car_constructor_core.h"

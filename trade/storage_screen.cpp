@@ -1,11 +1,11 @@
 #include "trade/storage_screen.h"
 
 #include "core/game_manager.h"
+#include "core/game_ui.h"
+#include "core/widgets.h"
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
 #include "engine/ui/layout.h"
-#include "screens/gui_manager.h"
-#include "screens/widgets.h"
 #include "trade/part_fit.h"
 #include "workshop/car_constructor_core.h"
 

@@ -10,6 +10,7 @@
 
 #include "car/car_part.h"
 #include "car/parameters_keeper.h"
+#include "core/workshop_view.h"
 #include "driving/animated_car_parts.h"
 #include "driving/cam_control.h"
 #include "engine/audio/audio_source.h"
@@ -22,7 +23,7 @@
 
 namespace wrenchly {
 
-class CarConstructorCore : public engine::Component {
+class CarConstructorCore : public WorkshopView {
   WRENCHLY_COMPONENT(CarConstructorCore)
  public:
   // The workshop's own mode, apart from the global one: working on the lift or driving.
@@ -100,6 +101,13 @@ class CarConstructorCore : public engine::Component {
   void PaintPart(engine::SceneObject* GO);
   bool PressStarted() const { return _pressStated; }
   float PressTimer() const { return _pressTimer; }
+
+  // --- as the floors below the workshop see it ---
+  CarConstructorCore* Controller() override { return this; }
+  void ArrangeForMode(wrenchly::GameMode mode) override;  // workshop_view.cpp
+  engine::SceneObject* CarModels() const override { return CarsContainer.Get(); }
+  ParametersKeeper* CarOnLift() const override { return Car ? ParamsKeeper() : nullptr; }
+  engine::SceneObject* CameraHome() const override { return GaragePoint.Get(); }
 
   // --- queries used by the rest of the game ---
   ParametersKeeper* ParamsKeeper() const { return _paramsKeeper.Get(); }

@@ -2,13 +2,13 @@
 // pointer, selecting a part (green), and the press-and-hold that unmounts it or opens the
 // storage list for a placeholder.
 #include "core/game_manager.h"
+#include "core/game_ui.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_interface.h"
 #include "engine/ui/event_system.h"
-#include "screens/gui_manager.h"
-#include "trade/shop_panel.h"
-#include "trade/storage_screen.h"
 #include "workshop/car_constructor_core.h"
 #include "workshop/part_colors.h"
+#include "workshop/workshop_ui.h"
 
 namespace wrenchly {
 
@@ -23,11 +23,13 @@ Mode CurrentMode(const engine::World& world) {
 }
 
 engine::Image* PressIndicatorOf(const engine::World& world) {
-  GuiManager* gui = GuiManager::Instance(world);
-  return gui ? gui->PressIndicator() : nullptr;
+  GameUi* ui = GameUi::Of(world);
+  return ui ? ui->PressIndicator() : nullptr;
 }
 
 }  // namespace
+
+WorkshopUi* WorkshopUi::Of(const engine::World& world) { return engine::SceneInterface<WorkshopUi>(world); }
 
 void CarConstructorCore::Update() {
   engine::World& w = world();
@@ -116,8 +118,7 @@ void CarConstructorCore::RayCasting() {
       SetPartColor(*part, engine::Color::Green());
       SetSelectedCarPart(part);
       SelectPartAction.Raise(part);
-      GuiManager* gui = GuiManager::Instance(world());
-      if (ShopPanel* panel = gui ? gui->Shop() : nullptr) panel->Init(ParamsKeeper(), part);
+      if (WorkshopUi* ui = WorkshopUi::Of(world())) ui->ShowShopPart(ParamsKeeper(), part);
       return;
     }
     SetPartColor(*part, engine::Color::Green());
@@ -172,10 +173,7 @@ engine::Routine CarConstructorCore::Wait(CarPart* carPart) {
   if (mode == Mode::Unmount) {
     UnMountPart(part, true, true);
   } else if (mode == Mode::Mount && InLooseList(part)) {
-    GuiManager* gui = GuiManager::Instance(world());
-    engine::SceneObject* screen = gui ? gui->StorageScreen() : nullptr;
-    if (auto* storage = screen ? screen->GetComponent<StorageScreen>() : nullptr) storage->Init(part);
-    if (gui) gui->ShowScreen(ScreenType::StorageScreen);
+    if (WorkshopUi* ui = WorkshopUi::Of(world())) ui->OpenStorageFor(part);
   }
 }
 

@@ -108,4 +108,31 @@ void CarConstructorCore::CloseOpenedParts() {
   RotatePart = false;
 }
 
+void CarConstructorCore::ArrangeForMode(wrenchly::GameMode mode) {
+  using Mode = wrenchly::GameMode;
+  switch (mode) {
+    case Mode::Garage:
+      BodyShow = SuspensionShow = EngineShow = true;
+      ResetColor();
+      ShowMissingParts(false);
+      ShowBrokenPart(false);
+      ChangeCamera(CamType::BodyCam);
+      return;
+    case Mode::Unmount:
+      BodyShow = false;
+      SuspensionShow = EngineShow = true;
+      ShowMissingParts(false);
+      ShowBrokenPart(false);
+      return;
+    case Mode::Mount:
+      ShowMissingParts(true);
+      ShowBrokenPart(false);
+      return;
+    case Mode::ShowDetails:
+      ShowMissingParts(false);
+      ShowBrokenPart(true);
+      return;
+  }
+}
+
 }  // namespace wrenchly

@@ -20,15 +20,15 @@
 #include "auctions/auction_slot.h"
 #include "car/car_part.h"
 #include "core/game_manager.h"
-#include "core/save_codec.h"
-#include "core/save_data_container.h"
-#include "core/save_file.h"
 #include "core/static_data.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "orders/order.h"
 #include "orders/orders_manager.h"
 #include "parking/parking_manager.h"
+#include "save/save_codec.h"
+#include "save/save_data_container.h"
+#include "save/save_file.h"
 #include "workshop/car_constructor_core.h"
 
 namespace {

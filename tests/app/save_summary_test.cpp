@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "core/save_summary.h"
+#include "save/save_summary.h"
 
 namespace {
 

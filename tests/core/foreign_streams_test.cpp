@@ -10,9 +10,9 @@
 #include <functional>
 #include <map>
 
-#include "core/save_codec.h"
 #include "nrbf/reader.hpp"
 #include "nrbf/writer.hpp"
+#include "save/save_codec.h"
 #include "tests/core/mono/sample_save.h"
 #include "tests/nrbf/stream_builder.hpp"
 

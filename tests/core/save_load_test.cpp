@@ -13,11 +13,11 @@
 #include "auctions/auction.h"
 #include "auctions/auction_manager.h"
 #include "auctions/auction_slot.h"
-#include "core/save_codec.h"
-#include "core/save_file.h"
 #include "engine/core/application.h"
 #include "engine/core/state_dump.h"
 #include "engine/platform/app_data.h"
+#include "save/save_codec.h"
+#include "save/save_file.h"
 #include "tests/parking/game_steps.h"
 #include "tests/support/game_fixture.h"
 

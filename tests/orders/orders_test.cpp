@@ -3,8 +3,8 @@
 #include <set>
 
 #include "core/car_restore.h"
-#include "core/save_records.h"
 #include "engine/core/state_dump.h"
+#include "orders/order_records.h"
 #include "outreach/hx_notifications.h"
 #include "tests/parking/game_steps.h"
 #include "tests/support/game_fixture.h"

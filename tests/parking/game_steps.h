@@ -10,11 +10,11 @@
 #include "car/car_part.h"
 #include "car/parameters_keeper.h"
 #include "core/game_manager.h"
-#include "core/save_data_container.h"
 #include "core/static_data.h"
 #include "core/wall_clock.h"
 #include "orders/orders_manager.h"
 #include "parking/parking_manager.h"
+#include "save/save_data_container.h"
 #include "screens/gui_manager.h"
 #include "workshop/car_constructor_core.h"
 

@@ -1,11 +1,11 @@
 // Parking places and the car park on the real content: accepting an order, the repair paying
 // once, the time-out and its charge, a full car park, buying places, the dealer sale across a
 // restart, and the hand-over to the lift surviving a screen change.
-#include "core/save_records.h"
-#include "engine/core/text_format.h"
 #include "engine/core/state_dump.h"
+#include "engine/core/text_format.h"
 #include "outreach/hx_ads_manager.h"
 #include "outreach/hx_notifications.h"
+#include "parking/parking_records.h"
 #include "screens/main_screen.h"
 #include "tests/parking/game_steps.h"
 #include "tests/support/game_fixture.h"

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "auctions/auction_manager.h"
+#include "core/widgets.h"
 #include "screens/main_screen.h"
 #include "screens/order_screens.h"
-#include "screens/widgets.h"
 #include "tests/parking/game_steps.h"
 #include "tests/support/game_fixture.h"
 

@@ -1,7 +1,7 @@
 // The workshop's rules on the real cars: every refusal with its tip, sound and box width, the
 // completeness checks, placeholders in mount mode, duplicates at initialisation, the mode
 // switch and the deferred save.
-#include "core/save_data_container.h"
+#include "save/save_data_container.h"
 #include "tests/workshop/workshop_fixture.h"
 
 namespace wrenchly::testing {

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "core/save_codec.h"
+#include "save/save_codec.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/save_codec.h"
+#include "save/save_codec.h"
 
 namespace {
 

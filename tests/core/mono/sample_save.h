@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/save_file_format.h"
+#include "save/save_file_format.h"
 
 namespace wrenchly::testing::sample {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/save_codec.h"
 #include "nrbf/reader.hpp"
+#include "save/save_codec.h"
 #include "tests/core/mono/sample_save.h"
 #include "tests/parking/game_steps.h"
 #include "tests/support/game_fixture.h"

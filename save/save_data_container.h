@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/save_file_format.h"
+#include "core/run_services.h"
 #include "engine/scene/scene.h"
+#include "save/save_file_format.h"
 
 namespace wrenchly {
 
@@ -15,7 +16,7 @@ class CarPart;
 class Order;
 class ParkingPlace;
 
-class SaveDataContainer : public engine::Component {
+class SaveDataContainer : public engine::Component, public GameSaver {
   WRENCHLY_COMPONENT(SaveDataContainer)
  public:
   static constexpr const char* SavePath = "/Wrenchly.dat";
@@ -28,7 +29,7 @@ class SaveDataContainer : public engine::Component {
 
   // Writes the file; false when nothing was written (a manager missing, or the write failed:
   // the file on disk is then the previous one, whole).
-  bool Save();
+  bool Save() override;
   int SaveCount() const { return _saveCount; }  // files written this run
 
   // --- building the records (save_data_container.cpp) ---
@@ -72,5 +73,8 @@ class SaveDataContainer : public engine::Component {
   bool _withoutTutor = false;
   int _saveCount = 0;
 };
+
+// Makes the save controller known to the content, which places it on the managers' object.
+void RegisterSaveComponents();
 
 }  // namespace wrenchly

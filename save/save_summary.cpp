@@ -1,4 +1,4 @@
-#include "core/save_summary.h"
+#include "save/save_summary.h"
 
 #include <fmt/format.h>
 
@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/save_codec.h"
-#include "core/save_file.h"
 #include "engine/core/text_format.h"
+#include "save/save_codec.h"
+#include "save/save_file.h"
 #include "workshop/workshop_scene.h"
 
 namespace wrenchly {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/save_file_format.h"
+#include "save/save_file_format.h"
 
 namespace wrenchly {
 

@@ -14,6 +14,8 @@
 #include "auctions/auction_records.h"
 #include "core/save_records.h"
 #include "nrbf/binding.hpp"
+#include "orders/order_records.h"
+#include "parking/parking_records.h"
 
 namespace wrenchly {
 

@@ -1,18 +1,18 @@
 // Writing the save file: the records are built from the live game, turned into bytes in memory and
 // only then written, so a record that cannot be built leaves the file on disk as it was.
-#include "core/save_data_container.h"
+#include "save/save_data_container.h"
 
 #include "auctions/auction.h"
 #include "auctions/auction_manager.h"
 #include "car/car_part.h"
 #include "core/game_manager.h"
-#include "core/save_file.h"
 #include "core/scene_singleton.h"
 #include "core/static_data.h"
 #include "orders/order.h"
 #include "orders/orders_manager.h"
 #include "parking/parking_manager.h"
 #include "parking/parking_place.h"
+#include "save/save_file.h"
 #include "workshop/car_constructor_core.h"
 
 namespace wrenchly {

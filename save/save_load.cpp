@@ -8,12 +8,12 @@
 #include "car/parameters_keeper.h"
 #include "core/car_restore.h"
 #include "core/game_manager.h"
-#include "core/save_data_container.h"
-#include "core/save_file.h"
-#include "core/save_summary.h"
 #include "core/static_data.h"
 #include "orders/orders_manager.h"
 #include "parking/parking_manager.h"
+#include "save/save_data_container.h"
+#include "save/save_file.h"
+#include "save/save_summary.h"
 #include "workshop/car_constructor_core.h"
 
 namespace wrenchly {

@@ -1,4 +1,4 @@
-#include "core/save_codec.h"
+#include "save/save_codec.h"
 
 #include <set>
 

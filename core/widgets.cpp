@@ -1,4 +1,4 @@
-#include "screens/widgets.h"
+#include "core/widgets.h"
 
 #include "engine/core/text_format.h"
 #include "engine/scene/world.h"

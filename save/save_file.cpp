@@ -1,4 +1,4 @@
-#include "core/save_file.h"
+#include "save/save_file.h"
 
 #include <unistd.h>
 

@@ -1,0 +1,26 @@
+#pragma once
+// The services the game manager asks for and the floors above provide: writing the game (the
+// save controller) and the reminder notification of a run (the notifications).
+#include <string>
+
+#include "engine/scene/scene.h"
+
+namespace wrenchly {
+
+class GameSaver {
+ public:
+  static GameSaver* Of(const engine::World& world);
+  virtual ~GameSaver() = default;
+  // False when the game could not be written.
+  virtual bool Save() = 0;
+};
+
+class Notifications {
+ public:
+  static Notifications* Of(const engine::World& world);
+  virtual ~Notifications() = default;
+  // `delay` in seconds.
+  virtual void SendNotification(const std::string& title, const std::string& message, int delay) = 0;
+};
+
+}  // namespace wrenchly
