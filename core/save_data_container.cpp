@@ -2,6 +2,8 @@
 // only then written, so a record that cannot be built leaves the file on disk as it was.
 #include "core/save_data_container.h"
 
+#include <algorithm>
+
 #include "auctions/auction.h"
 #include "auctions/auction_manager.h"
 #include "car/car_part.h"
@@ -9,6 +11,7 @@
 #include "core/save_file.h"
 #include "core/scene_singleton.h"
 #include "core/static_data.h"
+#include "core/taken_off_parts.h"
 #include "orders/order.h"
 #include "orders/orders_manager.h"
 #include "parking/parking_manager.h"
@@ -48,7 +51,12 @@ SaveData SaveDataContainer::BuildSaveData() const {
   SaveData data;
   data.gold = StaticData::Gold();
   CarConstructorCore* core = GameManager::Workshop(w);
-  if (core && core->GarageGO) data.carPartsInGarage = SaveInventory(core->GarageGO->GetComponentsInChildren<CarPart>(true));
+  if (core && core->GarageGO) {
+    std::vector<CarPart*> stored = core->GarageGO->GetComponentsInChildren<CarPart>(true);
+    const std::vector<const CarPart*> onCars = LoosePartsSavedOnTheirCars(*core->GarageGO);
+    std::erase_if(stored, [&](const CarPart* p) { return std::find(onCars.begin(), onCars.end(), p) != onCars.end(); });
+    data.carPartsInGarage = SaveInventory(stored);
+  }
   if (auto* board = OrdersManager::Instance(w)) data.orders = SaveOrders(board->Orders());
   if (auto* parking = ParkingManager::Instance(w)) data.parking = SaveParking(parking->ParkingSlots());
   if (auto* auctions = AuctionManager::Instance(w)) data.auctions = SaveAuctions(auctions->Auctions());
