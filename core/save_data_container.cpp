@@ -7,6 +7,7 @@
 #include "auctions/auction.h"
 #include "auctions/auction_manager.h"
 #include "car/car_part.h"
+#include "car/parameters_keeper.h"
 #include "core/game_manager.h"
 #include "core/save_file.h"
 #include "core/scene_singleton.h"
@@ -53,7 +54,14 @@ SaveData SaveDataContainer::BuildSaveData() const {
   CarConstructorCore* core = GameManager::Workshop(w);
   if (core && core->GarageGO) {
     std::vector<CarPart*> stored = core->GarageGO->GetComponentsInChildren<CarPart>(true);
-    const std::vector<const CarPart*> onCars = LoosePartsSavedOnTheirCars(*core->GarageGO);
+    std::vector<const engine::SceneObject*> savedCars;
+    if (auto* board = OrdersManager::Instance(w))
+      for (const Order* order : board->Orders())
+        if (const ParametersKeeper* car = order->CarForOrder()) savedCars.push_back(&car->gameObject());
+    if (auto* parking = ParkingManager::Instance(w))
+      for (const ParkingPlace* place : parking->ParkingSlots())
+        if (const ParametersKeeper* car = place->CarForOrder()) savedCars.push_back(&car->gameObject());
+    const std::vector<const CarPart*> onCars = LoosePartsSavedOnTheirCars(*core->GarageGO, savedCars);
     std::erase_if(stored, [&](const CarPart* p) { return std::find(onCars.begin(), onCars.end(), p) != onCars.end(); });
     data.carPartsInGarage = SaveInventory(stored);
   }

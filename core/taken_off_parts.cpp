@@ -35,11 +35,12 @@ bool HasShownPartLike(const engine::SceneObject& car, const CarPart& part) {
   return false;
 }
 
-std::vector<const CarPart*> LoosePartsSavedOnTheirCars(const engine::SceneObject& garage) {
+std::vector<const CarPart*> LoosePartsSavedOnTheirCars(const engine::SceneObject& garage,
+                                                       const std::vector<const engine::SceneObject*>& savedCars) {
   std::vector<const CarPart*> onCars;
   for (const CarPart* p : garage.GetComponentsInChildren<CarPart>(true)) {
     const engine::SceneObject* car = p->TakenOffCar.Get();
-    if (!car || SavedAsMissing(*p)) continue;
+    if (!car || SavedAsMissing(*p) || std::find(savedCars.begin(), savedCars.end(), car) == savedCars.end()) continue;
     if (p->IsFake()) {
       onCars.push_back(p);
       continue;
@@ -63,7 +64,7 @@ std::vector<const CarPart*> PartsSavedOnCar(const ParametersKeeper& car, const e
   for (const CarPart* p : o.GetComponentsInChildren<CarPart>(true))
     if (p->gameObject().activeSelf()) parts.push_back(p);
   if (garage)
-    for (const CarPart* p : LoosePartsSavedOnTheirCars(*garage))
+    for (const CarPart* p : LoosePartsSavedOnTheirCars(*garage, {&o}))
       if (!p->IsFake() && p->TakenOffCar.Get() == &o) parts.push_back(p);
   return parts;
 }

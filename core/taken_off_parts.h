@@ -20,8 +20,10 @@ bool SavedAsMissing(const CarPart& part);
 // Whether `car` has a part of the kind (and corner) of `part` on it, by the part's own active flag.
 bool HasShownPartLike(const engine::SceneObject& car, const CarPart& part);
 
-// The loose parts and placeholders under `garage` that the save writes back on their car.
-std::vector<const CarPart*> LoosePartsSavedOnTheirCars(const engine::SceneObject& garage);
+// The loose parts and placeholders under `garage` that the save writes back on their car, for
+// the cars among `savedCars` (a car the save does not write keeps nothing: its parts stay stored).
+std::vector<const CarPart*> LoosePartsSavedOnTheirCars(const engine::SceneObject& garage,
+                                                       const std::vector<const engine::SceneObject*>& savedCars);
 
 // The parts the save counts as on `car`: its own shown parts, then the loose ones written back on it.
 std::vector<const CarPart*> PartsSavedOnCar(const ParametersKeeper& car, const engine::SceneObject* garage);

@@ -120,6 +120,73 @@ class SaveLoadTest : public GameTest {
   }
 };
 
+// Parts taken off the car in work come back once: a place the car record has a flag for stays
+// empty, with its part and placeholder in the garage (a corner stripped bare included); a part
+// of a kind no flag covers (the hood, a driveshaft) is saved back on its car, broken as it was,
+// and is not in the garage as well.
+TEST_F(SaveLoadTest, PartsTakenOffComeBackOnceAfterALoad) {
+  ParkingPlace& inWork = AcceptAndWait(OrderType::Simple);
+  CarConstructorCore& core = game().workshop();
+  auto find = [](const engine::SceneObject& root, const std::function<bool(const CarPart&)>& which) {
+    for (CarPart* p : root.GetComponentsInChildren<CarPart>(true))
+      if (p->gameObject().activeSelf() && which(*p)) return p;
+    return static_cast<CarPart*>(nullptr);
+  };
+  auto isHood = [](const CarPart& p) { return p.bodyparttype == CarPart::BodyPartType::Hood; };
+  auto isShaft = [](const CarPart& p) {
+    return p.engineparttype >= CarPart::EnginePartType::DriveshaftL && p.engineparttype <= CarPart::EnginePartType::DriveshaftRWD;
+  };
+  std::vector<CarPart*> unflagged = {find(*core.Car, isHood), find(*core.Car, isShaft)};
+  for (CarPart* p : unflagged) {
+    ASSERT_NE(p, nullptr);
+    p->SetIsBroken(true);
+    ASSERT_TRUE(core.CheckOnUnmount(p, true, true)) << core.TextToShow;
+    core.UnMountPart(p, true, true);
+  }
+  std::vector<CarPart*> flagged;
+  UnmountWithDependants(core, *inWork.CarForOrder()->Wheels[0].Wheel.Get()->GetComponent<CarPart>(), flagged);
+  UnmountWithDependants(core, *inWork.CarForOrder()->Wheels[3].Hub.Get()->GetComponent<CarPart>(), flagged);
+  ASSERT_FALSE(HasFatalFailure());
+  std::vector<std::string> flaggedNames, unflaggedNames;
+  for (CarPart* p : flagged) flaggedNames.push_back(p->gameObject().name());
+  for (CarPart* p : unflagged) unflaggedNames.push_back(p->gameObject().name());
+  StepSeconds(0.1f);
+  ASSERT_TRUE(game().save().Save());
+  Restart();
+
+  ParametersKeeper* car = game().place(0).CarForOrder();
+  ASSERT_NE(car, nullptr);
+  auto named = [](const std::string& name) { return [name](const CarPart& p) { return p.gameObject().name() == name; }; };
+  auto countLoose = [&](const std::string& name) {
+    int n = 0;
+    for (const auto& ref : game().workshop().InactiveCarParts())
+      if (const CarPart* p = ref.Get(); p && p->gameObject().name() == name) ++n;
+    return n;
+  };
+  for (const std::string& name : unflaggedNames) {
+    CarPart* back = find(car->gameObject(), named(name));
+    ASSERT_NE(back, nullptr) << name << " is on the car again";
+    EXPECT_TRUE(back->IsBroken()) << name;
+    EXPECT_EQ(countLoose(name), 0) << name << " is not in the garage as well";
+    EXPECT_EQ(countLoose(name + "_FAKE"), 0) << name;
+  }
+  for (const std::string& name : flaggedNames) {
+    EXPECT_EQ(find(car->gameObject(), named(name)), nullptr) << name << " stays off";
+    EXPECT_EQ(countLoose(name), 1) << name;
+    EXPECT_EQ(countLoose(name + "_FAKE"), 1) << name;
+  }
+  // The placeholders belong to the restored car: mount mode shows the free ones on it.
+  game().workshop().SelectCar(car);
+  GameManager::Instance(world())->SwitchGameMode(GameMode::Mount);
+  int shown = 0;
+  for (const auto& ref : game().workshop().InactiveCarParts())
+    if (const CarPart* p = ref.Get(); p && p->IsFake()) {
+      EXPECT_EQ(p->TakenOffCar.Get(), &car->gameObject()) << p->gameObject().name();
+      shown += p->gameObject().activeSelf();
+    }
+  EXPECT_GT(shown, 0);
+}
+
 TEST_F(SaveLoadTest, APlayedGameComesBackWithTheSameState) {
   HandClock clock;
   StaticData::SetGold(200000);
