@@ -101,9 +101,8 @@ TEST_F(PlaceholderTest, APlaceholderGoesWithItsCarAndTheTakenOffPartStaysInStora
   EXPECT_FALSE(saved.carPartsInGarage.items[0].isFake);
   EXPECT_EQ(saved.carPartsInGarage.items[0].carPartName, "Wheel_FrontLeft");
 
-  // The stored wheel from the first car fits the same corner of a car of another model only
-  // when the model matches; the new car's own wheel comes off and goes back through its own
-  // placeholder, which then goes too.
+  // The new car's own wheel comes off and goes back through its own placeholder, which then
+  // goes too; the first car's wheel, made for another model, stays in storage.
   TakeOff("Wheel_FrontLeft");
   PutOn("Wheel_FrontLeft");
   EXPECT_EQ(LooseNames(), std::vector<std::string>{"Wheel_FrontLeft"});
