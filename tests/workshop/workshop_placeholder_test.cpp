@@ -109,5 +109,27 @@ TEST_F(PlaceholderTest, APlaceholderGoesWithItsCarAndTheTakenOffPartStaysInStora
   EXPECT_EQ(Plays("ErrorSound"), 0) << core().TextToShow;
 }
 
+// The wheel's placeholder names the disk and the caliper it needs; selling the parts that stood
+// there and fitting new ones leaves it knowing that, without a word in the log.
+TEST_F(PlaceholderTest, APlaceholderKeepsItsPrerequisitesWhenTheOldPartsAreSold) {
+  StaticData::SetGold(10000);
+  for (const char* part : {"Wheel_FrontLeft", "Caliper_FrontLeft", "BrakeDisk_FrontLeft"}) ASSERT_TRUE(Unmount(part));
+  for (const char* part : {"BrakeDisk_FrontLeft", "Caliper_FrontLeft"}) {
+    CarPart* old = Loose(part);
+    ASSERT_TRUE(core().BuyFittingPart(*old, 0));
+    CarPart* bought = core().InactiveCarParts().back().Get();
+    core().SellPart(old);
+    Step();
+    ASSERT_TRUE(MountInto(Loose(std::string(part) + "_FAKE"), bought)) << core().TextToShow;
+  }
+  Step();
+  CarPart* wheelPlace = Loose("Wheel_FrontLeft_FAKE");
+  ASSERT_NE(wheelPlace, nullptr);
+  EXPECT_TRUE(wheelPlace->gameObject().activeSelf()) << "shown in blue, its prerequisites on the car";
+  EXPECT_EQ(wheelPlace->DependsOnParts.size(), 2u);
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "prerequisite that is not a car part"));
+  EXPECT_TRUE(Mount("Wheel_FrontLeft"));
+}
+
 }  // namespace
 }  // namespace wrenchly::testing
