@@ -187,6 +187,40 @@ TEST_F(SaveLoadTest, PartsTakenOffComeBackOnceAfterALoad) {
   EXPECT_GT(shown, 0);
 }
 
+// A save from a game that let placeholders pile up (every car of the model that came and went
+// left one for the same place): the one that stands for the parked car's empty place is kept and
+// tied to that car, the others are dropped, and the next save no longer carries them.
+TEST_F(SaveLoadTest, PlaceholdersThatStandForNoEmptyPlaceAreDroppedAtLoad) {
+  ParkingPlace& inWork = AcceptAndWait(OrderType::Simple);
+  CarConstructorCore& core = game().workshop();
+  std::vector<CarPart*> removed;
+  UnmountWithDependants(core, *inWork.CarForOrder()->Wheels[0].Wheel.Get()->GetComponent<CarPart>(), removed);
+  ASSERT_EQ(removed.size(), 1u);
+  ASSERT_TRUE(game().save().Save());
+  session().Quit();
+  EditSave([](SaveData& data) {
+    std::vector<CartPartSaveData> pile;
+    for (const CartPartSaveData& record : data.carPartsInGarage.items)
+      if (record.isFake)
+        for (int i = 0; i < 40; ++i) pile.push_back(record);
+    ASSERT_EQ(pile.size(), 40u);
+    data.carPartsInGarage.items.insert(data.carPartsInGarage.items.end(), pile.begin(), pile.end());
+  });
+  StartGame();
+  Step();
+
+  std::vector<const CarPart*> placeholders;
+  for (const auto& ref : game().workshop().InactiveCarParts())
+    if (const CarPart* p = ref.Get(); p && p->IsFake()) placeholders.push_back(p);
+  ASSERT_EQ(placeholders.size(), 1u);
+  EXPECT_EQ(placeholders[0]->TakenOffCar.Get(), &game().place(0).CarForOrder()->gameObject());
+  Step();
+  const SaveData saved = game().save().BuildSaveData();
+  EXPECT_EQ(std::count_if(saved.carPartsInGarage.items.begin(), saved.carPartsInGarage.items.end(),
+                          [](const CartPartSaveData& r) { return r.isFake; }),
+            1);
+}
+
 TEST_F(SaveLoadTest, APlayedGameComesBackWithTheSameState) {
   HandClock clock;
   StaticData::SetGold(200000);
