@@ -97,8 +97,7 @@ std::string HolderOf(const std::string& family, const std::string& kind, const C
   return "Suspension/Hub_" + corner;
 }
 
-Json PartFields(const Planner& plan, const PlannedPart& p, bool forShop,
-                const std::map<std::string, std::string>& shopPaths) {
+Json PartFields(const Planner& plan, const PlannedPart& p) {
   const Json& spec = *p.spec;
   Json f = spec.value("fields", Json::object());
   f["parttype"] = p.family;
@@ -120,7 +119,7 @@ Json PartFields(const Planner& plan, const PlannedPart& p, bool forShop,
   if (p.kind == "EngineBlock") f["DriveType"] = plan.drive;
   if (p.kind == "Wheel") f["WheelColliderOffset"] = p.corner->side * 0.06f;
   Json deps = Json::array();
-  for (const auto& key : p.dependsOn) deps.push_back(forShop ? shopPaths.at(key) : plan.PathOf(key));
+  for (const auto& key : p.dependsOn) deps.push_back(plan.PathOf(key));
   f["DependsOn"] = deps;
   f["Dependent"] = !p.dependsOn.empty();
   f["DependsOnAll"] = spec.value("dependsOnAll", false);
@@ -229,12 +228,26 @@ void Plan(Planner& plan, const Json& assembly) {
   for (PlannedPart& p : plan.parts) p.carPosition = Add(plan.HolderPosition(p.holder), p.look.position);
 }
 
-Json CarTree(const Planner& plan) {
-  const CarDimensions& d = plan.dims;
-  Json root = {{"name", plan.carName}, {"layer", 0}, {"children", Json::array()}};
+// The anchors that hold parts without being parts, where the car and the shop both have them.
+void PlaceHolderAnchors(Json& root, const CarDimensions& d) {
   for (const char* group : {"Body", "Suspension", "Engine"}) NodeAt(root, group);
   NodeAt(root, "Body/SteeringWheelDummy")["position"] = Vec(SteeringWheelAnchor(d));
   NodeAt(root, "Suspension/BeamAxleDummy")["position"] = Vec(BeamAxleAnchor(d));
+}
+
+// Every part hung on its holder at its place there. The shop's templates are laid out the same
+// way as the car's parts, so the pose a template keeps relative to its holder is the pose a
+// bought copy takes on the car (a disk template hangs on the hub template, as the disk on the
+// hub), and engine templates sit inside the block template, so their prices follow its drive.
+void HangParts(Json& root, const Planner& plan) {
+  for (const PlannedPart& p : plan.parts)
+    NodeAt(root, p.holder)["children"].push_back(PartObject(p, PartFields(plan, p), p.look.position));
+}
+
+Json CarTree(const Planner& plan) {
+  const CarDimensions& d = plan.dims;
+  Json root = {{"name", plan.carName}, {"layer", 0}, {"children", Json::array()}};
+  PlaceHolderAnchors(root, d);
   NodeAt(root, "Engine/EngineDummy")["position"] = Vec(EngineAnchor(d));
   NodeAt(root, "CameraDriverPosition")["position"] = Vec(DriverEye(d));
   // The floor between the wheel arches: what rests on the lift's pads. Touch rays pass through it.
@@ -271,10 +284,7 @@ Json CarTree(const Planner& plan) {
     NodeAt(root, dummy)["position"] = Vec(p->carPosition);
     engineRecord[std::string(shaft) + "Dummy"] = dummy;
   }
-  for (const PlannedPart& p : plan.parts) {
-    Json& holder = NodeAt(root, p.holder);
-    holder["children"].push_back(PartObject(p, PartFields(plan, p, false, {}), p.look.position));
-  }
+  HangParts(root, plan);
   Json bodyRecord = {{"SteeringWheelDummy", "Body/SteeringWheelDummy"}};
   auto bodySlot = [&](const char* field, const char* key) {
     if (plan.Find(key)) bodyRecord[field] = plan.PathOf(key);
@@ -303,24 +313,10 @@ Json CarTree(const Planner& plan) {
   return root;
 }
 
-// Templates stand where their parts stand on the car: engine parts inside the block template,
-// so their prices follow its drive, every other part on its own.
 Json ShopTree(const Planner& plan) {
   Json root = {{"name", plan.carName + "Parts"}, {"children", Json::array()}};
-  std::map<std::string, std::string> paths;
-  for (const PlannedPart& p : plan.parts)
-    paths[p.key] = p.family == "EnginePart" && p.kind != "EngineBlock" && plan.Find("EngineBlock")
-                       ? "EngineBlock/" + p.name
-                       : p.name;
-  for (const PlannedPart& p : plan.parts) {
-    bool nested = paths[p.key].find('/') != std::string::npos;
-    Json fields = PartFields(plan, p, true, paths);
-    Json o = PartObject(p, fields, nested ? p.look.position : p.carPosition);
-    if (nested)
-      NodeAt(root, "EngineBlock")["children"].push_back(std::move(o));
-    else
-      root["children"].push_back(std::move(o));
-  }
+  PlaceHolderAnchors(root, plan.dims);
+  HangParts(root, plan);
   return root;
 }
 

@@ -25,6 +25,7 @@ void CarPart::Fields(engine::FieldList& f) {
   f("DependsOnAll", DependsOnAll);
   f("DependsOn", DependsOn);
   f("DependsOnParts", DependsOnParts);
+  f("TakenOffCar", TakenOffCar);
   f("GearRatios", GearRatios);
   f("TopGear", TopGear);
   f("WheelColliderOffset", WheelColliderOffset);
@@ -61,7 +62,10 @@ void CarPart::Fields(engine::FieldList& f) {
 
 void CarPart::Awake() {
   _condition = _isBroken ? static_cast<float>(world().random().Range(0, 30)) : 100.0f;
-  InitDependsOnPartsList();
+  // A copy of a part (a placeholder, a bought or a restored part) keeps the descriptions it was
+  // made with: its scene references still point at the original's prerequisites, which may have
+  // been sold or gone with their car since.
+  if (DependsOnParts.empty()) InitDependsOnPartsList();
   InitColors();
   SetNode();
   SetBasePrice();

@@ -64,6 +64,9 @@ class CarPart : public engine::Component {
   bool DependsOnAll = false;
   std::vector<engine::Ref<engine::SceneObject>> DependsOn;
   std::vector<DependsOnPart> DependsOnParts;
+  // The car a loose part was taken off, and the car whose empty place a placeholder stands for;
+  // none for parts bought or kept in storage. A placeholder goes when its car goes.
+  engine::Ref<engine::SceneObject> TakenOffCar;
   std::vector<float> GearRatios;
   float TopGear = 0;
   float WheelColliderOffset = 0;

@@ -12,7 +12,12 @@ constexpr std::string_view kCopyMark = "CLONE";
 SerializableVector3 ToRecord(engine::Vector3 v) { return {v.x, v.y, v.z}; }
 SerializableQuaternion ToRecord(engine::Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 
-bool Live(const SlotRef& slot) { return slot.Get() != nullptr; }
+// A place is set up when its part is on the car. The checks leave a corner's places pointing at
+// parts taken off when nothing at that corner is left on the car; those lie in the garage now.
+bool OnCar(const SlotRef& slot, const engine::SceneObject& car) {
+  const engine::SceneObject* part = slot.Get();
+  return part && part->activeSelf() && part->transform().IsChildOf(car.transform());
+}
 
 }  // namespace
 
@@ -54,38 +59,40 @@ bool CartPartSaveData::SameFamilyKind(const CarPart& part) const {
 }
 
 CarForOrderSaveData::CarForOrderSaveData(const ParametersKeeper& car) : CarName(car.CarName) {
+  const engine::SceneObject& o = car.gameObject();
+  auto setUp = [&](const SlotRef& slot) { return OnCar(slot, o); };
   const EngineRecord& e = car.Engine;
-  EngineBlockIsSetup = Live(e.EngineBlock);
-  GearBoxIsSetup = Live(e.GearBox);
-  CamshaftIsSetup = Live(e.Camshaft);
-  CrankshaftIsSetup = Live(e.Crankshaft);
-  CarburetorIsSetup = Live(e.Carburetor);
-  CylinderHeadIsSetup = Live(e.CylinderHead);
-  CylinderHeadCoverIsSetup = Live(e.CylinderHeadCover);
-  IntakeManifoldIsSetup = Live(e.IntakeManifold);
-  OilPanIsSetup = Live(e.OilPan);
-  PistonsIsSetup = Live(e.Pistons);
-  IgnitionSystemIsSetup = Live(e.IgnitionSystem);
-  TimingBeltIsSetup = Live(e.TimingBelt);
-  CamshaftBearingBridgeIsSetup = Live(e.CamshaftBearingBridge);
-  DriveshaftLIsSetup = Live(e.DriveshaftL);
-  DriveshaftRIsSetup = Live(e.DriveshaftR);
-  DriveshftRWDIsSetup = Live(e.DriveshftRWD);
-  AirFilterSetup = Live(e.AirFilter);
-  ExhaustHighwaySetup = Live(e.ExhaustHighway);
-  BeamAxleIsSetup = Live(car.BeamAxle);
+  EngineBlockIsSetup = setUp(e.EngineBlock);
+  GearBoxIsSetup = setUp(e.GearBox);
+  CamshaftIsSetup = setUp(e.Camshaft);
+  CrankshaftIsSetup = setUp(e.Crankshaft);
+  CarburetorIsSetup = setUp(e.Carburetor);
+  CylinderHeadIsSetup = setUp(e.CylinderHead);
+  CylinderHeadCoverIsSetup = setUp(e.CylinderHeadCover);
+  IntakeManifoldIsSetup = setUp(e.IntakeManifold);
+  OilPanIsSetup = setUp(e.OilPan);
+  PistonsIsSetup = setUp(e.Pistons);
+  IgnitionSystemIsSetup = setUp(e.IgnitionSystem);
+  TimingBeltIsSetup = setUp(e.TimingBelt);
+  CamshaftBearingBridgeIsSetup = setUp(e.CamshaftBearingBridge);
+  DriveshaftLIsSetup = setUp(e.DriveshaftL);
+  DriveshaftRIsSetup = setUp(e.DriveshaftR);
+  DriveshftRWDIsSetup = setUp(e.DriveshftRWD);
+  AirFilterSetup = setUp(e.AirFilter);
+  ExhaustHighwaySetup = setUp(e.ExhaustHighway);
+  BeamAxleIsSetup = setUp(car.BeamAxle);
   for (size_t i = 0; i < Wheels.size() && i < car.Wheels.size(); ++i) {
     const aWheel& w = car.Wheels[i];
     WheelSaveData& r = Wheels[i];
     int corner = static_cast<int>(w.wheelLocation);
     r.location = corner >= 1 && corner <= 3 ? static_cast<CarPart::Location>(corner) : CarPart::Location::FrontLeft;
-    r.HubIsSetup = Live(w.Hub);
-    r.BrakeIsSetup = Live(w.BrakeDisk);
-    r.AbsorberIsSetup = Live(w.Absorber);
-    r.WiderIsSetup = Live(w.Wider);
-    r.ArmIsSetup = Live(w.Arm);
-    r.WheelIsSetup = Live(w.Wheel);
-    r.CaliperIsSetup = Live(w.Caliper);
+    r.HubIsSetup = setUp(w.Hub);
+    r.BrakeIsSetup = setUp(w.BrakeDisk);
+    r.AbsorberIsSetup = setUp(w.Absorber);
+    r.WiderIsSetup = setUp(w.Wider);
+    r.ArmIsSetup = setUp(w.Arm);
+    r.WheelIsSetup = setUp(w.Wheel);
+    r.CaliperIsSetup = setUp(w.Caliper);
   }
 }
 
@@ -96,6 +103,9 @@ std::vector<engine::Ref<CarPart>> RestoreCarFromRecord(ParametersKeeper& car, co
     engine::SceneObject* part = slot.Get();
     if (isSetup || !part) return;
     removed.insert(part);
+    // Hidden at once: the destroy waits for the end of the frame, and the rest of the load
+    // looks at which parts the car has.
+    part->SetActive(false);
     part->world().Destroy(*part);
   };
   EngineRecord& e = car.Engine;

@@ -6,6 +6,7 @@
 #include "car/car_part.h"
 #include "car/parameters_keeper.h"
 #include "core/car_restore.h"
+#include "core/taken_off_parts.h"
 #include "core/game_manager.h"
 #include "core/game_ui.h"
 #include "core/static_data.h"
@@ -434,8 +435,9 @@ ParkingSaveData ParkingPlace::ToSaveData() const {
   if (const ParametersKeeper* car = _carForOrder.Get()) {
     // A parked car is hidden, and so is the body of the car in work while the player unmounts:
     // a part counts by its own active flag, or a reload would forget which parts are broken.
-    for (const CarPart* part : car->gameObject().GetComponentsInChildren<CarPart>(true))
-      if (part->gameObject().activeSelf() && part->IsBroken()) saved._brokenParts.push_back(CartPartSaveData(*part));
+    CarConstructorCore* core = GameManager::Workshop(world());
+    for (const CarPart* part : PartsSavedOnCar(*car, core ? core->GarageGO.Get() : nullptr))
+      if (part->IsBroken()) saved._brokenParts.push_back(CartPartSaveData(*part));
     saved._carForOrder.emplace(*car);
   }
   saved._orderDifficulty = _orderDifficulty;

@@ -2,12 +2,16 @@
 // only then written, so a record that cannot be built leaves the file on disk as it was.
 #include "save/save_data_container.h"
 
+#include <algorithm>
+
 #include "auctions/auction.h"
 #include "auctions/auction_manager.h"
 #include "car/car_part.h"
+#include "car/parameters_keeper.h"
 #include "core/game_manager.h"
 #include "core/scene_singleton.h"
 #include "core/static_data.h"
+#include "core/taken_off_parts.h"
 #include "orders/order.h"
 #include "orders/orders_manager.h"
 #include "parking/parking_manager.h"
@@ -48,7 +52,19 @@ SaveData SaveDataContainer::BuildSaveData() const {
   SaveData data;
   data.gold = StaticData::Gold();
   CarConstructorCore* core = GameManager::Workshop(w);
-  if (core && core->GarageGO) data.carPartsInGarage = SaveInventory(core->GarageGO->GetComponentsInChildren<CarPart>(true));
+  if (core && core->GarageGO) {
+    std::vector<CarPart*> stored = core->GarageGO->GetComponentsInChildren<CarPart>(true);
+    std::vector<const engine::SceneObject*> savedCars;
+    if (auto* board = OrdersManager::Instance(w))
+      for (const Order* order : board->Orders())
+        if (const ParametersKeeper* car = order->CarForOrder()) savedCars.push_back(&car->gameObject());
+    if (auto* parking = ParkingManager::Instance(w))
+      for (const ParkingPlace* place : parking->ParkingSlots())
+        if (const ParametersKeeper* car = place->CarForOrder()) savedCars.push_back(&car->gameObject());
+    const std::vector<const CarPart*> onCars = LoosePartsSavedOnTheirCars(*core->GarageGO, savedCars);
+    std::erase_if(stored, [&](const CarPart* p) { return std::find(onCars.begin(), onCars.end(), p) != onCars.end(); });
+    data.carPartsInGarage = SaveInventory(stored);
+  }
   if (auto* board = OrdersManager::Instance(w)) data.orders = SaveOrders(board->Orders());
   if (auto* parking = ParkingManager::Instance(w)) data.parking = SaveParking(parking->ParkingSlots());
   if (auto* auctions = AuctionManager::Instance(w)) data.auctions = SaveAuctions(auctions->Auctions());

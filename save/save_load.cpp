@@ -9,6 +9,7 @@
 #include "core/car_restore.h"
 #include "core/game_manager.h"
 #include "core/static_data.h"
+#include "core/taken_off_parts.h"
 #include "orders/orders_manager.h"
 #include "parking/parking_manager.h"
 #include "save/save_data_container.h"
@@ -28,6 +29,47 @@ struct Attempt {
   std::string reason;
   SetAsideReason aside = SetAsideReason::Unreadable;
 };
+
+const std::string& ModelOf(const CarPart& part) {
+  switch (part.parttype) {
+    case CarPart::PartType::BodyPart: return part.BodyType;
+    case CarPart::PartType::SuspensionPart: return part.SuspensionType;
+    case CarPart::PartType::EnginePart: break;
+  }
+  return part.EngineType;
+}
+
+// The file keeps a placeholder without the car it stands for. Each goes back to a restored car of
+// its model that lacks that part and has no placeholder for it yet; one that stands for no empty
+// place (a car that left since, or the pile an earlier game left behind) is dropped.
+void TieRestoredPlaceholders(engine::World& world, CarConstructorCore& core) {
+  std::vector<ParametersKeeper*> cars;
+  if (core.CarsContainer)
+    for (ParametersKeeper* car : core.CarsContainer->GetComponentsInChildren<ParametersKeeper>(true))
+      if (IsCarCopy(car->gameObject())) cars.push_back(car);
+  auto& loose = core.InactiveCarParts();
+  auto standsFor = [&](const CarPart& fake, const engine::SceneObject& car) {
+    return std::any_of(loose.begin(), loose.end(), [&](const engine::Ref<CarPart>& r) {
+      const CarPart* other = r.Get();
+      return other && other->IsFake() && other->TakenOffCar.Get() == &car && SameFamilyKind(*other, fake);
+    });
+  };
+  int dropped = 0;
+  std::erase_if(loose, [&](const engine::Ref<CarPart>& r) {
+    CarPart* fake = r.Get();
+    if (!fake || !fake->IsFake() || !fake->TakenOffCar.GetHandle().IsNull()) return false;
+    for (ParametersKeeper* car : cars) {
+      engine::SceneObject& o = car->gameObject();
+      if (car->CarName != ModelOf(*fake) || HasShownPartLike(o, *fake) || standsFor(*fake, o)) continue;
+      fake->TakenOffCar = &o;
+      return false;
+    }
+    world.Destroy(fake->gameObject());
+    ++dropped;
+    return true;
+  });
+  if (dropped > 0) engine::Log::Debugf("{} placeholders of the save stood for no empty place and are dropped", dropped);
+}
 
 }  // namespace
 
@@ -92,6 +134,7 @@ void SaveDataContainer::Restore(const SaveData& data) {
   LoadOrders(data.orders);
   LoadParking(data.parking);
   LoadAuctions(data.auctions);
+  if (CarConstructorCore* core = GameManager::Workshop(world())) TieRestoredPlaceholders(world(), *core);
 }
 
 bool SaveDataContainer::IsValidPart(const CartPartSaveData& record, const CarPart& shopPart) {

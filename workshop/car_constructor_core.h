@@ -62,6 +62,11 @@ class CarConstructorCore : public WorkshopView {
   void CreateList();
   void CheckSameTypePart();
   bool CheckOnSameParts(CarPart* carPart, bool show);
+  // Removes the placeholders whose car has left the game (sold, repaired and handed back, or
+  // replaced); the loose parts taken off it stay in the garage.
+  void DropPlaceholdersOfGoneCars();
+  // A loose part or placeholder whose car was destroyed.
+  static bool CarIsGone(const CarPart& part);
   static void AddMC(engine::SceneObject* item);
   static void RemoveMC(engine::SceneObject* item);
   void ShowTip(std::string Text, int TimeToShow, int fontSize, int BoxWidth);
@@ -182,6 +187,8 @@ class CarConstructorCore : public WorkshopView {
 
  private:
   void PlayErrorSound();
+  void RefuseMount(std::string text, int boxWidth, bool withSound);
+  void UseUpPlaceholder(const CarPart& mounted);
   void PlayEquipSound(const engine::Ref<engine::AudioSource>& enabledBy, const char* missingLine);
   bool OccupancyMarked(const CarPart& part) const;
   void SetOccupancy(const CarPart& part, bool value);
@@ -197,6 +204,7 @@ class CarConstructorCore : public WorkshopView {
   engine::Ref<CarPart> _selectedCarPart;
   float _pressTimer = 0;
   bool _pressStated = false;
+  bool _quietMountChecks = false;
 };
 
 WRENCHLY_ENUM_NAMES(CarConstructorCore::GameMode, "Garage", "Driving")

@@ -22,6 +22,8 @@ std::string KindName(const CarPart& p) {
   return {};
 }
 
+Json Triple(engine::Vector3 v) { return Json::array({v.x, v.y, v.z}); }
+
 Json PartJson(CarPart& p) {
   Json deps = Json::array();
   for (const auto& ref : p.DependsOn)
@@ -45,7 +47,10 @@ Json PartJson(CarPart& p) {
             {"paintable", p.paintable},
             {"dependent", p.Dependent},
             {"dependsOnAll", p.DependsOnAll},
-            {"dependsOn", deps}};
+            {"dependsOn", deps},
+            // Where the part is in the world, so a script can see it sit at its place.
+            {"position", Triple(p.transform().position())},
+            {"rotation", Triple(p.transform().eulerAngles())}};
   if (p.parttype == CarPart::PartType::EnginePart && p.engineparttype == CarPart::EnginePartType::EngineBlock)
     j["drive"] = engine::EnumToString(p.DriveType);
   return j;

@@ -82,21 +82,27 @@ bool CarConstructorCore::CheckOnMount(CarPart* GO, bool /*WithSound*/) {
   if (engine::SceneObject* car = Car.Get())
     for (CarPart* q : car->GetComponentsInChildren<CarPart>(true))
       if (q->showedname == GO->showedname) {
-        ShowTip(GO->showedname + " is already mounted on car!", 3, 24, 12 * TipTextLength(GO->showedname) + 336);
-        PlayErrorSound();
+        RefuseMount(GO->showedname + " is already mounted on car!", 12 * TipTextLength(GO->showedname) + 336, true);
         result = false;
       }
   if (met || !GO->Dependent) {
     if (GO->parttype != PT::SuspensionPart) return result;
     if (!OccupancyMarked(*GO)) return result;
     std::string where = engine::EnumToString(GO->location), kind = engine::EnumToString(GO->suspensionparttype);
-    ShowTip(where + " " + kind + " is already mounted on car!", 3, 24,
-            12 * (TipTextLength(where) + TipTextLength(kind)) + 348);
+    RefuseMount(where + " " + kind + " is already mounted on car!",
+                12 * (TipTextLength(where) + TipTextLength(kind)) + 348, false);
     return false;
   }
-  PlayErrorSound();
-  ShowTip("Mount " + names + " first!", 3, 24, 12 * TipTextLength(names) + 156);
+  RefuseMount("Mount " + names + " first!", 12 * TipTextLength(names) + 156, true);
   return false;
+}
+
+void CarConstructorCore::RefuseMount(std::string text, int boxWidth, bool withSound) {
+  // The pass that shows the placeholders asks the same question for every empty place; only
+  // the player's own press is answered with a tip and the error sound.
+  if (_quietMountChecks) return;
+  ShowTip(std::move(text), 3, 24, boxWidth);
+  if (withSound) PlayErrorSound();
 }
 
 void CarConstructorCore::MountPart(CarPart* GO, bool WithSound) {
@@ -143,8 +149,10 @@ void CarConstructorCore::MountPart(CarPart* GO, bool WithSound) {
     SetOccupancy(*GO, true);
   }
   o.SetActive(true);
+  GO->TakenOffCar = nullptr;
   if (WithSound) PlayEquipSound(MountSound, "Mount sound of car construction core is not assigned!");
   std::erase_if(_inactiveCarParts, [&](const engine::Ref<CarPart>& r) { return r.Get() == GO; });
+  UseUpPlaceholder(*GO);
   RecalculateMass();
   AddMC(&o);
   if (GameManager* gm = GameManager::Instance(world())) gm->SwitchGameMode(wrenchly::GameMode::Mount);
@@ -165,6 +173,7 @@ void CarConstructorCore::UnMountPart(CarPart* GO, bool WithSound, bool ChangePar
   engine::Log::Debug("UnMountPart");
   if (WithSound) PlayEquipSound(unMountSound, "Unmount sound of car construction core is not assigned!");
   _inactiveCarParts.emplace_back(GO);
+  GO->TakenOffCar = Car;
   GO->IsOpen = false;
   GO->gameObject().SetActive(false);
   RecalculateMass();
@@ -173,6 +182,32 @@ void CarConstructorCore::UnMountPart(CarPart* GO, bool WithSound, bool ChangePar
   UnmountPart.Raise(GO);
   CreateFake(GO);
   CheckAll();
+}
+
+// The placeholder the player picked the part for stands for a place that is no longer empty:
+// it goes, rather than stay in the garage (and in the save) for good.
+void CarConstructorCore::UseUpPlaceholder(const CarPart& mounted) {
+  CarPart* placeholder = SelectedCarPart();
+  if (!placeholder || !placeholder->IsFake() || !SameFamilyKind(*placeholder, mounted)) return;
+  std::erase_if(_inactiveCarParts, [&](const engine::Ref<CarPart>& r) { return r.Get() == placeholder; });
+  placeholder->gameObject().SetActive(false);
+  world().Destroy(placeholder->gameObject());
+  _selectedCarPart = nullptr;
+}
+
+void CarConstructorCore::DropPlaceholdersOfGoneCars() {
+  std::erase_if(_inactiveCarParts, [&](const engine::Ref<CarPart>& r) {
+    CarPart* p = r.Get();
+    if (!p || !CarIsGone(*p)) return false;
+    p->TakenOffCar = nullptr;
+    if (!p->IsFake()) return false;  // a real part stays the player's
+    world().Destroy(p->gameObject());
+    return true;
+  });
+}
+
+bool CarConstructorCore::CarIsGone(const CarPart& part) {
+  return !part.TakenOffCar.GetHandle().IsNull() && !part.TakenOffCar;
 }
 
 CarPart* CarConstructorCore::CreateFake(CarPart* sourcePart) {

@@ -44,6 +44,7 @@ void CarConstructorCore::Update() {
     timeGone += dt;
     if (timeGone >= timeToShow) ShowTipText = false;
   }
+  DropPlaceholdersOfGoneCars();
   ParametersKeeper* car = ParamsKeeper();
   if (!AreNecessaryVarsAssigned || !Car || !car) return;
   if (auto* shell = car->Body.CarBody.Get()) shell->SetLayer(ClickAction == 2 ? kPickableLayer : kIgnoredLayer);

@@ -15,6 +15,19 @@ namespace {
 void MoneyChanged(const engine::World& world) {
   if (GameManager* gm = GameManager::Instance(world)) gm->SetDataDirty();
 }
+// A template's nested parts are not sold with it (a hub template carries its disk, the disk its
+// wheel). Each nested part goes with everything below it, so nothing is destroyed twice.
+void DestroyNestedParts(engine::World& world, engine::SceneObject& bought) {
+  const std::vector<engine::Transform*> children = bought.transform().children();
+  for (engine::Transform* child : children) {
+    engine::SceneObject& o = child->gameObject();
+    if (o.GetComponent<CarPart>())
+      world.DestroyImmediate(o);
+    else
+      DestroyNestedParts(world, o);
+  }
+}
+
 }  // namespace
 
 void CarConstructorCore::BuyPart(CarPart* Part) {
@@ -30,9 +43,7 @@ void CarConstructorCore::BuyPart(CarPart* Part) {
   engine::Transform* sourceParent = source.transform().parent();
   engine::SceneObject& copy = world().Clone(source, sourceParent ? &sourceParent->gameObject() : nullptr);
   copy.SetLayer(kPickableLayer);
-  // A template's nested parts are not sold with it.
-  for (CarPart* nested : copy.GetComponentsInChildren<CarPart>(true))
-    if (&nested->gameObject() != &copy) world().DestroyImmediate(nested->gameObject());
+  DestroyNestedParts(world(), copy);
   CarPart* bought = copy.GetComponent<CarPart>();
   _inactiveCarParts.emplace_back(bought);
   bought->SetBrokenState(false, 100);

@@ -169,9 +169,19 @@ void CarConstructorCore::ShowMissingParts(bool b) {
   ParametersKeeper* car = ParamsKeeper();
   if (!Car || !car) return;
   std::vector<engine::Ref<CarPart>> loose = _inactiveCarParts;
+  _quietMountChecks = true;
+  struct Loud {
+    bool& quiet;
+    ~Loud() { quiet = false; }
+  } loud{_quietMountChecks};
   for (const auto& ref : loose) {
     CarPart* p = ref.Get();
     if (!p || !p->IsFake()) continue;
+    // Another car's empty places are not this car's, even on a car of the same model.
+    if (!p->TakenOffCar.GetHandle().IsNull() && p->TakenOffCar != Car.Get()) {
+      p->gameObject().SetActive(false);
+      continue;
+    }
     bool qualifies = false;
     switch (p->parttype) {
       case PT::BodyPart: qualifies = BodyShow && p->BodyType == car->CarName; break;

@@ -121,6 +121,107 @@ class SaveLoadTest : public GameTest {
   }
 };
 
+// Parts taken off the car in work come back once: a place the car record has a flag for stays
+// empty, with its part and placeholder in the garage (a corner stripped bare included); a part
+// of a kind no flag covers (the hood, a driveshaft) is saved back on its car, broken as it was,
+// and is not in the garage as well.
+TEST_F(SaveLoadTest, PartsTakenOffComeBackOnceAfterALoad) {
+  ParkingPlace& inWork = AcceptAndWait(OrderType::Simple);
+  CarConstructorCore& core = game().workshop();
+  auto find = [](const engine::SceneObject& root, const std::function<bool(const CarPart&)>& which) {
+    for (CarPart* p : root.GetComponentsInChildren<CarPart>(true))
+      if (p->gameObject().activeSelf() && which(*p)) return p;
+    return static_cast<CarPart*>(nullptr);
+  };
+  auto isHood = [](const CarPart& p) { return p.bodyparttype == CarPart::BodyPartType::Hood; };
+  auto isShaft = [](const CarPart& p) {
+    return p.engineparttype >= CarPart::EnginePartType::DriveshaftL && p.engineparttype <= CarPart::EnginePartType::DriveshaftRWD;
+  };
+  std::vector<CarPart*> unflagged = {find(*core.Car, isHood), find(*core.Car, isShaft)};
+  for (CarPart* p : unflagged) {
+    ASSERT_NE(p, nullptr);
+    p->SetIsBroken(true);
+    ASSERT_TRUE(core.CheckOnUnmount(p, true, true)) << core.TextToShow;
+    core.UnMountPart(p, true, true);
+  }
+  std::vector<CarPart*> flagged;
+  UnmountWithDependants(core, *inWork.CarForOrder()->Wheels[0].Wheel.Get()->GetComponent<CarPart>(), flagged);
+  UnmountWithDependants(core, *inWork.CarForOrder()->Wheels[3].Hub.Get()->GetComponent<CarPart>(), flagged);
+  ASSERT_FALSE(HasFatalFailure());
+  std::vector<std::string> flaggedNames, unflaggedNames;
+  for (CarPart* p : flagged) flaggedNames.push_back(p->gameObject().name());
+  for (CarPart* p : unflagged) unflaggedNames.push_back(p->gameObject().name());
+  StepSeconds(0.1f);
+  ASSERT_TRUE(game().save().Save());
+  Restart();
+
+  ParametersKeeper* car = game().place(0).CarForOrder();
+  ASSERT_NE(car, nullptr);
+  auto named = [](const std::string& name) { return [name](const CarPart& p) { return p.gameObject().name() == name; }; };
+  auto countLoose = [&](const std::string& name) {
+    int n = 0;
+    for (const auto& ref : game().workshop().InactiveCarParts())
+      if (const CarPart* p = ref.Get(); p && p->gameObject().name() == name) ++n;
+    return n;
+  };
+  for (const std::string& name : unflaggedNames) {
+    CarPart* back = find(car->gameObject(), named(name));
+    ASSERT_NE(back, nullptr) << name << " is on the car again";
+    EXPECT_TRUE(back->IsBroken()) << name;
+    EXPECT_EQ(countLoose(name), 0) << name << " is not in the garage as well";
+    EXPECT_EQ(countLoose(name + "_FAKE"), 0) << name;
+  }
+  for (const std::string& name : flaggedNames) {
+    EXPECT_EQ(find(car->gameObject(), named(name)), nullptr) << name << " stays off";
+    EXPECT_EQ(countLoose(name), 1) << name;
+    EXPECT_EQ(countLoose(name + "_FAKE"), 1) << name;
+  }
+  // The placeholders belong to the restored car: mount mode shows the free ones on it.
+  game().workshop().SelectCar(car);
+  GameManager::Instance(world())->SwitchGameMode(GameMode::Mount);
+  int shown = 0;
+  for (const auto& ref : game().workshop().InactiveCarParts())
+    if (const CarPart* p = ref.Get(); p && p->IsFake()) {
+      EXPECT_EQ(p->TakenOffCar.Get(), &car->gameObject()) << p->gameObject().name();
+      shown += p->gameObject().activeSelf();
+    }
+  EXPECT_GT(shown, 0);
+}
+
+// A save from a game that let placeholders pile up (every car of the model that came and went
+// left one for the same place): the one that stands for the parked car's empty place is kept and
+// tied to that car, the others are dropped, and the next save no longer carries them.
+TEST_F(SaveLoadTest, PlaceholdersThatStandForNoEmptyPlaceAreDroppedAtLoad) {
+  ParkingPlace& inWork = AcceptAndWait(OrderType::Simple);
+  CarConstructorCore& core = game().workshop();
+  std::vector<CarPart*> removed;
+  UnmountWithDependants(core, *inWork.CarForOrder()->Wheels[0].Wheel.Get()->GetComponent<CarPart>(), removed);
+  ASSERT_EQ(removed.size(), 1u);
+  ASSERT_TRUE(game().save().Save());
+  session().Quit();
+  EditSave([](SaveData& data) {
+    std::vector<CartPartSaveData> pile;
+    for (const CartPartSaveData& record : data.carPartsInGarage.items)
+      if (record.isFake)
+        for (int i = 0; i < 40; ++i) pile.push_back(record);
+    ASSERT_EQ(pile.size(), 40u);
+    data.carPartsInGarage.items.insert(data.carPartsInGarage.items.end(), pile.begin(), pile.end());
+  });
+  StartGame();
+  Step();
+
+  std::vector<const CarPart*> placeholders;
+  for (const auto& ref : game().workshop().InactiveCarParts())
+    if (const CarPart* p = ref.Get(); p && p->IsFake()) placeholders.push_back(p);
+  ASSERT_EQ(placeholders.size(), 1u);
+  EXPECT_EQ(placeholders[0]->TakenOffCar.Get(), &game().place(0).CarForOrder()->gameObject());
+  Step();
+  const SaveData saved = game().save().BuildSaveData();
+  EXPECT_EQ(std::count_if(saved.carPartsInGarage.items.begin(), saved.carPartsInGarage.items.end(),
+                          [](const CartPartSaveData& r) { return r.isFake; }),
+            1);
+}
+
 TEST_F(SaveLoadTest, APlayedGameComesBackWithTheSameState) {
   HandClock clock;
   StaticData::SetGold(200000);
@@ -161,10 +262,11 @@ TEST_F(SaveLoadTest, APlayedGameComesBackWithTheSameState) {
 
   // Not in the file: the car on the lift and the screens around it, the draw of each part's
   // complaint, a car part's condition (a broken one draws a new one), the tiers an auction drew
-  // its lots from, the order of an order's broken parts (restored in the car's order), the clock.
+  // its lots from, the order of an order's broken parts (restored in the car's order), the clock,
+  // where the parts of the cars and the shop's templates stand (the cars settle on the lift anew).
   const std::regex ignored(
       "/(time|unscaledTime|frame|scene|screens|mode|sell)|/workshop/(car|engineOk|suspensionOk|tip)|/auctions/\\d+/tiers|/orders/\\d+/brokenParts|"
-      "/parking/inWork");
+      "/parking/inWork|/(cars/\\d+/parts|shop)/\\d+/(position|rotation)");
   std::vector<std::string> differences;
   Differences(before, after, "", ignored, differences);
   for (const std::string& d : differences) ADD_FAILURE() << d;

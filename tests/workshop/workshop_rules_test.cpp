@@ -49,16 +49,19 @@ TEST_F(WorkshopRulesTest, EveryRefusalRecordsItsTip) {
   ExpectRefusal([&] { return core().CheckOnMount(Loose("Hub_FrontLeft_FAKE"), false); },
                 {"Mount Front left control arm first!", 12 * 22 + 156, 24, true});
 
-  // A part of the same display name already on the car (hidden ones count).
+  // A part of the same display name already on the car (hidden ones count). The part goes back
+  // without the player picking its placeholder, which therefore stays.
   ASSERT_TRUE(Unmount("AirFilter"));
-  ASSERT_TRUE(Mount("AirFilter"));
+  core().SetSelectedCarPart(nullptr);
+  core().MountPart(Loose("AirFilter"), true);
   ExpectRefusal([&] { return core().CheckOnMount(Loose("AirFilter_FAKE"), false); },
                 {"Air filter is already mounted on car!", 12 * 10 + 336, 24, true});
 
   // A corner already holding that kind refuses without a sound.
   ASSERT_TRUE(Unmount("Wheel_FrontRight"));
   CarPart* placeholder = Loose("Wheel_FrontRight_FAKE");
-  ASSERT_TRUE(Mount("Wheel_FrontRight"));
+  core().SetSelectedCarPart(nullptr);
+  core().MountPart(Loose("Wheel_FrontRight"), true);
   OnCar("Wheel_FrontRight")->showedname = "Spare wheel";
   ExpectRefusal([&] { return core().CheckOnMount(placeholder, false); },
                 {"FrontRight Wheel is already mounted on car!", 12 * (10 + 5) + 348, 24, false});
