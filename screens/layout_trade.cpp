@@ -60,31 +60,30 @@ Json StorageScreenLayout() {
 
 Json ShopPanelLayout() {
   const std::string p = "ShopPanel/";
-  Json confirm = Node("ConfirmPanel", {Rect(0, 0, 360, 220), Fill(color::kPanel, 14, color::kNegative)},
-                      {Label("Message", Rect(0, 30, 320, 80), "", 20, color::kText, "MiddleCenter", true,
-                             "NotEnoughMoney"),
-                       Button("OkButton", Rect(0, -60, 160, 56), "Ok")},
-                      false);
-  Json left = Button("LeftArrow", Rect(-140, 20, 56, 56), "", false, 24);
-  Json right = Button("RightArrow", Rect(140, 20, 56, 56), "", false, 24);
+  Json left = Button("LeftArrow", Rect(-130, 8, 56, 56), "", false, 24);
+  Json right = Button("RightArrow", Rect(130, 8, 56, 56), "", false, 24);
   left["children"][0]["components"][1]["fields"]["text"] = "<";
   right["children"][0]["components"][1]["fields"]["text"] = ">";
+  // Bottom left, a corner the workshop's screens keep free for it and where the car on the lift
+  // rarely is. Not enough money opens the interface's no-money popup, which pauses the game
+  // like every notice.
   return Node("ShopPanel",
-              {Anchored(0, 0, 16, 16, 360, 220), Fill(color::kPanel, 14, color::kBorder),
+              {Anchored(0, 0, 16, 16, 380, 196), Fill(color::kPanel, 14, color::kBorder),
                Component("ShopPanel", {{"_conditionValueLabel", p + "ConditionValueLabel"},
                                        {"_priceValueLabel", p + "PriceValueLabel"},
                                        {"_leftArrow", p + "LeftArrow"},
                                        {"_rightArrow", p + "RightArrow"},
                                        {"_buyButton", p + "BuyButton"},
                                        {"_partImage", p + "PartImage"},
-                                       {"_confirmPanel", p + "ConfirmPanel"},
-                                       {"_okButton", p + "ConfirmPanel/OkButton"}})},
-              {Label("ConditionValueLabel", Rect(-110, 80, 120, 36), "", 24, color::kPositive, "MiddleLeft", true),
-               Picture("PartImage", Rect(0, 20, 160, 110)),
+                                       {"_confirmPanel", "NoMoneyPopup"},
+                                       {"_okButton", "NoMoneyPopup/CloseButton"},
+                                       {"_closeButton", p + "CloseButton"}})},
+              {Label("ConditionValueLabel", Rect(-120, 70, 120, 32), "", 22, color::kPositive, "MiddleLeft", true),
+               Picture("PartImage", Rect(0, 14, 150, 96)),
                left, right,
-               Button("BuyButton", Rect(60, -70, 200, 56), "Buy"),
-               Label("PriceValueLabel", Rect(-110, -70, 110, 40), "", 24, color::kAccent, "MiddleLeft", true),
-               confirm},
+               Button("CloseButton", Rect(158, 68, 48, 48), "Close", false, 20),
+               Button("BuyButton", Rect(72, -62, 200, 56), "Buy"),
+               Label("PriceValueLabel", Rect(-112, -62, 120, 40), "", 24, color::kAccent, "MiddleLeft", true)},
               false);
 }
 

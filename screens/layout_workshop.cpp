@@ -55,7 +55,9 @@ Json UnmountScreenLayout() {
 
 Json TaskListLayout() {
   const std::string p = "TaskList/";
-  Json symptoms = SymptomLines(p + "Symptoms/", 6, 420);
+  // Nine lines hold a customer's complaints; the list grows and scrolls for an auction car's
+  // longer list of broken parts.
+  Json symptoms = SymptomList(p + "Symptoms/", Rect(230, -10, 480, 460), 9, 480);
   Json simple = Node("SimpleOrderContainer", {Rect(-220, -130, 400, 230)},
                      {Picture("OwnerAvatar", Rect(-150, 70, 80, 80)),
                       Label("OrderTime", Rect(80, 70, 200, 40), "00:00", 30, color::kWaiting, "MiddleRight", true),
@@ -96,8 +98,7 @@ Json TaskListLayout() {
                 Label("CarName", Rect(-220, 40, 400, 40), "", 28, color::kText, "MiddleCenter", true),
                 Label("SymptomsCaption", Rect(230, 240, 420, 30), "", 18, color::kTextDim, "MiddleLeft", false,
                       "Symptoms"),
-                Node("Symptoms", {Rect(230, -10, 440, 460), Component("VerticalLayoutGroup", {{"spacing", 4}})},
-                     symptoms["lines"]),
+                symptoms["view"],
                 Button("CloseButton", Rect(450, 250, 56, 56), "Close", false, 22), simple, auction, confirm});
 }
 

@@ -51,7 +51,9 @@ void MainScreen::Start() {
 void MainScreen::Update() {
   GameManager* gm = GameManager::Instance(world());
   CarConstructorCore* core = gm ? gm->ConstructorCore() : nullptr;
-  SetShown(_leftPanel.Get(), core && core->ParamsKeeper());
+  // A parked car's record stays with the workshop after the car has left the lift; the panel
+  // that works on the car goes with the car itself.
+  SetShown(_leftPanel.Get(), core && core->Car && core->ParamsKeeper());
 }
 
 void MainScreen::SetTaskListButtonInteractable(bool on) {

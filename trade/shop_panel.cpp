@@ -4,6 +4,7 @@
 #include "core/static_data.h"
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
+#include "screens/gui_manager.h"
 #include "screens/widgets.h"
 #include "trade/inventory_screen.h"
 #include "trade/part_fit.h"
@@ -33,6 +34,7 @@ void ShopPanel::Fields(engine::FieldList& f) {
   f("_partImage", _partImage);
   f("_confirmPanel", _confirmPanel);
   f("_okButton", _okButton);
+  f("_closeButton", _closeButton);
   f("_curIndex", _curIndex);
 }
 
@@ -47,7 +49,20 @@ void ShopPanel::Start() {
       engine::Log::Debug("_confirmPanel false");
       if (auto* panel = _confirmPanel.Get()) panel->SetActive(false);
     });
+  if (auto* b = _closeButton.Get()) b->onClick.AddListener([this] { Close(); });
   UpdatewDetailInfo();
+}
+
+void ShopPanel::LateUpdate() {
+  if (!StillServesTheWorkshop()) Close();
+}
+
+void ShopPanel::Close() { gameObject().SetActive(false); }
+
+bool ShopPanel::StillServesTheWorkshop() const {
+  CarConstructorCore* core = GameManager::Workshop(world());
+  GuiManager* gui = GuiManager::Instance(world());
+  return core && _car && core->Car.Get() == _car.Get() && gui && gui->WorkshopScreenOnTop();
 }
 
 void ShopPanel::Init(ParametersKeeper* /*currentCar*/, CarPart* currentCarPart) {
@@ -58,6 +73,8 @@ void ShopPanel::Init(ParametersKeeper* /*currentCar*/, CarPart* currentCarPart) 
     _selectedDetail = currentCarPart;
   }
   _basePart = currentCarPart;
+  CarConstructorCore* core = GameManager::Workshop(world());
+  _car = core ? core->Car.Get() : nullptr;
   gameObject().SetActive(true);
   _curIndex = 0;
   UpdatewDetailInfo();
@@ -103,6 +120,12 @@ void ShopPanel::OnBuyButtonClick() {
   CarConstructorCore* core = GameManager::Workshop(world());
   CarPart* base = _basePart.Get();
   if (!core || !base) return;
+  // A press that reaches a panel left over from another car buys nothing for it.
+  if (!StillServesTheWorkshop()) {
+    engine::Log::Warning("The shop panel belongs to a car that is no longer in the workshop; nothing bought");
+    Close();
+    return;
+  }
   std::vector<CarPart*> shop = GetCarPartFromShopList(base);
   // The arrows step through loose parts, not shop templates: past the shop list's end the
   // buy button buys the kind's last template rather than nothing.
