@@ -82,7 +82,7 @@ Json Popup(const std::string& name, float w, float h, const std::string& titleKe
 Json SymptomList(const std::string& path, Json rect, int count, float width) {
   // One row for the complaint and one below it for the gloss: the widest complaint of the game
   // fits one row at this size, so a line never runs into its gloss.
-  constexpr float kLineHeight = 46;
+  constexpr float kLineHeight = 44;
   Json lines = Json::array();
   Json refs = Json::array();
   for (int k = 0; k < count; ++k) {
@@ -92,7 +92,7 @@ Json SymptomList(const std::string& path, Json rect, int count, float width) {
                          {Rect(0, 0, width, kLineHeight),
                           Component("Text", {{"fontSize", 19}, {"color", color::kText}, {"alignment", "UpperLeft"}}),
                           Component("LayoutElement", {{"preferredHeight", kLineHeight}})},
-                         {Label("Gloss", Anchored(0, 0, 16, 0, width - 16, 20), "", 15, color::kTextDim,
+                         {Label("Gloss", Anchored(0, 0, 16, 0, width - 16, 18), "", 15, color::kTextDim,
                                 "LowerLeft")},
                          false));
   }

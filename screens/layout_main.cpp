@@ -54,9 +54,9 @@ Json OrderCard(const std::string& name, float x) {
 Json OrderDetailsPopup() {
   const std::string p = "MainScreen/OrdersScreen/OrderDetails/";
   // Room for every complaint of a hard order (up to nine) without scrolling.
-  Json symptoms = SymptomList(p + "Symptoms/", Rect(230, 15, 500, 450), 9, 500);
+  Json symptoms = SymptomList(p + "Symptoms/", Rect(230, 0, 500, 440), 9, 500);
   return Popup(
-      "OrderDetails", 1000, 640, "OrderDetailsTitle",
+      "OrderDetails", 1000, 590, "OrderDetailsTitle",
       {Component("OrderDetails", {{"_carName", p + "CarName"},
                                   {"_ownerAvatar", p + "Owner/OwnerAvatar"},
                                   {"_carImage", p + "CarImage"},
@@ -65,12 +65,12 @@ Json OrderDetailsPopup() {
                                   {"_breakingList", symptoms["refs"]},
                                   {"_closeButton", p + "CloseButton"},
                                   {"_repairButton", p + "RepairButton"}})},
-      {Picture("CarImage", Rect(-250, 80, 380, 200)), symptoms["view"],
+      {Picture("CarImage", Rect(-250, 75, 380, 200)), symptoms["view"],
        Label("CarName", Rect(-250, -50, 380, 36), "", 26, color::kText, "MiddleCenter", true),
-       Label("DifficultyLabel", Rect(-350, 215, 160, 30), "", 18, color::kAccent, "MiddleLeft", true),
-       Button("RepairButton", Rect(230, -262, 300, 64), "Repair"),
-       Label("OrderTime", Rect(-150, 215, 160, 30), "00:00", 22, color::kWaiting, "MiddleRight", true),
-       Button("CloseButton", Rect(460, 280, 56, 56), "Close", false, 22),
+       Label("DifficultyLabel", Rect(-350, 205, 160, 30), "", 18, color::kAccent, "MiddleLeft", true),
+       Button("RepairButton", Rect(230, -250, 300, 60), "Repair"),
+       Label("OrderTime", Rect(-150, 205, 160, 30), "00:00", 22, color::kWaiting, "MiddleRight", true),
+       Button("CloseButton", Rect(460, 250, 56, 56), "Close", false, 22),
        Node("Owner", {Rect(-250, -170, 380, 90)},
             {Picture("OwnerAvatar", Rect(-140, 0, 80, 80)),
              Label("OwnerCaption", Rect(50, 0, 260, 30), "", 18, color::kTextDim, "MiddleLeft", false,

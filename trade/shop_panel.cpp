@@ -93,6 +93,8 @@ void ShopPanel::UpdatewDetailInfo() {
                                static_cast<engine::Component*>(_priceValueLabel.Get()),
                                static_cast<engine::Component*>(_partImage.Get())})
     if (c) c->SetEnabled(shown);
+  // Body parts are not sold: their buy button stays dimmed rather than answer with a refusal.
+  if (auto* buy = _buyButton.Get()) buy->interactable = !GetCarPartFromShopList(_basePart.Get()).empty();
   // The labels follow the arrows: in mount mode they show the loose part the arrows point at.
   CarPart* part = ShownPart();
   if (!shown || !part) return;
