@@ -28,6 +28,7 @@ void CheckFamily(const CarPart& part) {
 void ShopPanel::Fields(engine::FieldList& f) {
   f("_conditionValueLabel", _conditionValueLabel);
   f("_priceValueLabel", _priceValueLabel);
+  f("_nameValueLabel", _nameValueLabel);
   f("_leftArrow", _leftArrow);
   f("_rightArrow", _rightArrow);
   f("_buyButton", _buyButton);
@@ -91,6 +92,7 @@ void ShopPanel::UpdatewDetailInfo() {
   bool shown = !mount || !_partsFromShop.empty();
   for (engine::Component* c : {static_cast<engine::Component*>(_conditionValueLabel.Get()),
                                static_cast<engine::Component*>(_priceValueLabel.Get()),
+                               static_cast<engine::Component*>(_nameValueLabel.Get()),
                                static_cast<engine::Component*>(_partImage.Get())})
     if (c) c->SetEnabled(shown);
   // Body parts are not sold: their buy button stays dimmed rather than answer with a refusal.
@@ -100,6 +102,7 @@ void ShopPanel::UpdatewDetailInfo() {
   if (!shown || !part) return;
   SetLabel(_conditionValueLabel.Get(), engine::FloatToText(part->Condition()) + "%");
   SetLabel(_priceValueLabel.Get(), std::to_string(part->Price));
+  SetLabel(_nameValueLabel.Get(), part->showedname);
   SetPicture(_partImage.Get(), part->PartSprite());
 }
 

@@ -44,6 +44,7 @@ class ShopPanel : public engine::Component {
 
  private:
   engine::Ref<engine::Text> _conditionValueLabel, _priceValueLabel;
+  engine::Ref<engine::Text> _nameValueLabel;  // which part the panel is about
   engine::Ref<engine::Button> _leftArrow, _rightArrow, _buyButton;
   engine::Ref<engine::Image> _partImage;
   engine::Ref<engine::SceneObject> _confirmPanel;

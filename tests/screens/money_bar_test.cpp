@@ -58,6 +58,13 @@ TEST_F(MoneyBarTest, TheBarReadsTheMoneyAfterEveryKindOfChange) {
          Step(60);  // the lose popup stops the clock as it opens
          Script("click LosePopup/OkButton");
        }},
+      {"a repair given up with a part missing",
+       [&] {
+         TakeOrder();
+         std::vector<CarPart*> removed;
+         UnmountWithDependants(core(), FirstFreePart(), removed);
+         Script("click TaskListButton\nclick TaskList/SimpleOrderContainer/CancelRepair\nclick TaskList/Popup/Yes");
+       }},
       {"a parking place bought", [&] { Script("click ParkingButton\nclick BuyForGold\nclick ParkingScreen/BackButton"); }},
       {"a bid",
        [&] {

@@ -25,6 +25,9 @@ class ShopPanelTest : public PlayerTest {
 
 TEST_F(ShopPanelTest, WithABodyPartSelectedTheOrdersButtonOpensTheBoard) {
   SelectTheBonnet();
+  // The panel names the part; the shop has no bonnets, so its buy button is dimmed.
+  EXPECT_EQ(Text("ShopPanel/NameValueLabel"), gui().Shop()->BasePart()->showedname);
+  EXPECT_FALSE(world().Find("ShopPanel/BuyButton")->GetComponent<engine::Button>()->interactable);
   const int money = StaticData::Gold();
   Script("click OrdersButton");
   EXPECT_TRUE(Shown("Screens/MainScreen/OrdersScreen"));
@@ -70,6 +73,7 @@ TEST_F(ShopPanelTest, ItGoesWithItsCarAndBuysNothingForACarThatIsGone) {
 TEST_F(ShopPanelTest, ItsCloseButtonClosesIt) {
   Script("click ShowDetailsButton\ntouch-part Wheel_FrontLeft");
   ASSERT_TRUE(ShopPanelShown());
+  EXPECT_TRUE(world().Find("ShopPanel/BuyButton")->GetComponent<engine::Button>()->interactable);
   const int money = StaticData::Gold();
   Script("click ShopPanel/CloseButton");
   EXPECT_FALSE(ShopPanelShown());
