@@ -8,7 +8,7 @@ namespace {
 // A part card: condition, name, sale value and picture; `extra` adds the card's own widgets.
 Json PartCard(const std::string& name, const std::string& component, const std::string& p, Json fields,
               Json extra, bool pictureLast) {
-  Json children = Json::array({Label("ConditionValueLabel", Rect(-70, 110, 120, 30), "", 22, color::kPositive,
+  Json children = Json::array({Label("ConditionValueLabel", Rect(-50, 110, 116, 30), "", 22, color::kPositive,
                                      "MiddleLeft", true),
                                Label("NameValueLabel", Rect(0, -40, 220, 30), "", 18, color::kText, "MiddleCenter",
                                      true),
