@@ -127,7 +127,7 @@ void ShopPanel::OnBuyButtonClick() {
   if (!core || !base) return;
   // A press that reaches a panel left over from another car buys nothing for it.
   if (!StillServesTheWorkshop()) {
-    engine::Log::Warning("The shop panel belongs to a car that is no longer in the workshop; nothing bought");
+    engine::Log::Warning("The shop panel is pressed away from its car in the workshop; nothing bought");
     Close();
     return;
   }

@@ -67,7 +67,7 @@ TEST_F(ShopPanelTest, ItGoesWithItsCarAndBuysNothingForACarThatIsGone) {
   panel.OnBuyButtonClick();
   EXPECT_EQ(StaticData::Gold(), money);
   EXPECT_EQ(core().InactiveCarParts().size(), loose);
-  EXPECT_TRUE(log.Contains("no longer in the workshop"));
+  EXPECT_TRUE(log.Contains("away from its car in the workshop; nothing bought"));
 }
 
 TEST_F(ShopPanelTest, ItsCloseButtonClosesIt) {
