@@ -35,6 +35,9 @@ class GameUi {
   virtual void SetTaskListButtonInteractable(bool on) = 0;
   // The screens and surroundings of a game mode, after the workshop has arranged the car.
   virtual void ArrangeForMode(GameMode mode) = 0;
+  // Whether the workshop's own screen is the one the player sees (no board, list or popup over
+  // it): the workshop's tools close otherwise.
+  virtual bool WorkshopScreenOnTop() const = 0;
 };
 
 // Shows or hides a scene object that may be missing from the scene.

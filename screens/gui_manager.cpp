@@ -76,6 +76,22 @@ void GuiManager::Start() {
     });
 }
 
+void GuiManager::LateUpdate() {
+  // Most money changes refresh the labels themselves; this catches the ones that do not (a part
+  // bought or sold in the workshop), so the bar never shows a stale sum.
+  if (StaticData::Gold() != _shownGold) UpdateGoldLabels();
+}
+
+bool GuiManager::WorkshopScreenOnTop() const {
+  if (!IsShown(_mainScreen.Get()) && !IsShown(_unmountScreen.Get())) return false;
+  for (engine::SceneObject* screen : SwitchedScreens())
+    if (screen != _mainScreen.Get() && screen != _unmountScreen.Get() && IsShown(screen)) return false;
+  MainScreen* main = MainScreenComponent();
+  OrdersScreen* orders = main ? main->OrdersScreenComponent() : nullptr;
+  if (orders && IsShown(&orders->gameObject())) return false;
+  return !IsShown(_sellScreen.Get());
+}
+
 engine::SceneObject* GuiManager::ScreenFor(ScreenType type) const {
   for (ScreenRegistration* r : world().FindAllOf<ScreenRegistration>(true))
     if (r->screenType == type) return &r->gameObject();
@@ -118,7 +134,8 @@ void GuiManager::ShowScreen(ScreenType screenType) {
 }
 
 void GuiManager::UpdateGoldLabels() {
-  _goldLabelText = std::to_string(StaticData::Gold());
+  _shownGold = StaticData::Gold();
+  _goldLabelText = std::to_string(_shownGold);
   for (const auto& ref : _goldLabels)
     if (engine::Text* label = ref.Get()) label->text = _goldLabelText;
   if (auto* gm = GameManager::Instance(world())) gm->SetDataDirty();

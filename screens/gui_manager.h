@@ -40,6 +40,8 @@ class GuiManager : public engine::Component, public GameUi, public WorkshopUi, p
   void Fields(engine::FieldList& f) override;
   void Awake() override;
   void Start() override;
+  // The money bar follows the money: a change made anywhere shows by the end of its frame.
+  void LateUpdate() override;
 
   // Hides every switched screen, then shows the one asked for (the main screen for the kinds
   // that have no screen of their own).
@@ -77,6 +79,10 @@ class GuiManager : public engine::Component, public GameUi, public WorkshopUi, p
   std::vector<engine::SceneObject*> SwitchedScreens() const;
   // What the gold labels read since the last refresh.
   const std::string& GoldLabelText() const { return _goldLabelText; }
+  // True while the player looks at the workshop itself: its main or unmount screen is shown and
+  // no other screen (the orders board, the inventory, the task list, the sell screen, ...) lies
+  // over it.
+  bool WorkshopScreenOnTop() const override;
 
   // --- what the floors below ask of the interface (gui_manager_services.cpp) ---
   engine::SceneObject* NoParkingPlacePopupObject() const override;
@@ -106,6 +112,7 @@ class GuiManager : public engine::Component, public GameUi, public WorkshopUi, p
   engine::Ref<ShopPanel> _shopPanel;
   std::vector<engine::Ref<engine::Text>> _goldLabels;
   std::string _goldLabelText;
+  int32_t _shownGold = 0;
 };
 
 // Opens the sale of a parked car on the sell screen. ConnectScreens sets the hook when the game

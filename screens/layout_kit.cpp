@@ -79,21 +79,32 @@ Json Popup(const std::string& name, float w, float h, const std::string& titleKe
   return Node(name, components, all, false);
 }
 
-Json SymptomLines(const std::string& path, int count, float width) {
+Json SymptomList(const std::string& path, Json rect, int count, float width) {
+  // One row for the complaint and one below it for the gloss: the widest complaint of the game
+  // fits one row at this size, so a line never runs into its gloss.
+  constexpr float kLineHeight = 44;
   Json lines = Json::array();
   Json refs = Json::array();
   for (int k = 0; k < count; ++k) {
     std::string name = "Line" + std::to_string(k + 1);
-    refs.push_back(path + name);
+    refs.push_back(path + "Container/" + name);
     lines.push_back(Node(name,
-                         {Rect(0, 0, width, 52), Component("Text", {{"fontSize", 20}, {"color", color::kText},
-                                                                    {"alignment", "UpperLeft"}}),
-                          Component("LayoutElement", {{"preferredHeight", 52}})},
-                         {Label("Gloss", Anchored(0, 0, 16, 0, width - 16, 24), "", 16, color::kTextDim,
+                         {Rect(0, 0, width, kLineHeight),
+                          Component("Text", {{"fontSize", 19}, {"color", color::kText}, {"alignment", "UpperLeft"}}),
+                          Component("LayoutElement", {{"preferredHeight", kLineHeight}})},
+                         {Label("Gloss", Anchored(0, 0, 16, 0, width - 16, 18), "", 15, color::kTextDim,
                                 "LowerLeft")},
                          false));
   }
-  return {{"lines", lines}, {"refs", refs}};
+  Json container = Node("Container", {Component("RectTransform", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}},
+                                                                  {"pivot", {0.5, 1}}, {"sizeDelta", {0, 0}}}),
+                                      Component("VerticalLayoutGroup", {{"spacing", 4}, {"fitContentHeight", true}})},
+                        lines);
+  // The clear backing lets a drag or the wheel scroll a list longer than its box.
+  Json view = Node("Symptoms", {rect, Component("Image", {{"color", "#00000000"}}),
+                                Component("ScrollRect", {{"content", path + "Container"}})},
+                   {container});
+  return {{"view", view}, {"refs", refs}};
 }
 
 }  // namespace wrenchly::layout

@@ -47,8 +47,9 @@ Json ScreenPanel(const std::string& name, const std::string& titleKey, Json comp
 // widgets given follow them, positioned from the centre of the screen.
 Json Popup(const std::string& name, float w, float h, const std::string& titleKey, Json components, Json children);
 
-// `count` hidden symptom lines of `width`, each with its gloss below: {"lines": [...], "refs":
-// [paths under `path`]}.
-Json SymptomLines(const std::string& path, int count, float width);
+// The complaints' scroll list "Symptoms" at `rect` with `count` hidden lines of `width`, each
+// with its gloss below: {"view": the list, "refs": [paths of the lines under `path`, the list's
+// own path]}.
+Json SymptomList(const std::string& path, Json rect, int count, float width);
 
 }  // namespace wrenchly::layout

@@ -53,9 +53,10 @@ Json OrderCard(const std::string& name, float x) {
 
 Json OrderDetailsPopup() {
   const std::string p = "MainScreen/OrdersScreen/OrderDetails/";
-  Json symptoms = SymptomLines(p + "Symptoms/", 6, 400);
+  // Room for every complaint of a hard order (up to nine) without scrolling.
+  Json symptoms = SymptomList(p + "Symptoms/", Rect(230, 0, 500, 440), 9, 500);
   return Popup(
-      "OrderDetails", 900, 560, "OrderDetailsTitle",
+      "OrderDetails", 1000, 590, "OrderDetailsTitle",
       {Component("OrderDetails", {{"_carName", p + "CarName"},
                                   {"_ownerAvatar", p + "Owner/OwnerAvatar"},
                                   {"_carImage", p + "CarImage"},
@@ -64,15 +65,13 @@ Json OrderDetailsPopup() {
                                   {"_breakingList", symptoms["refs"]},
                                   {"_closeButton", p + "CloseButton"},
                                   {"_repairButton", p + "RepairButton"}})},
-      {Picture("CarImage", Rect(-220, 60, 380, 200)),
-       Node("Symptoms", {Rect(210, 20, 420, 330), Component("VerticalLayoutGroup", {{"spacing", 4}})},
-            symptoms["lines"]),
-       Label("CarName", Rect(-220, -70, 380, 36), "", 26, color::kText, "MiddleCenter", true),
-       Label("DifficultyLabel", Rect(-320, 200, 160, 30), "", 18, color::kAccent, "MiddleLeft", true),
-       Button("RepairButton", Rect(210, -220, 300, 64), "Repair"),
-       Label("OrderTime", Rect(-120, 200, 160, 30), "00:00", 22, color::kWaiting, "MiddleRight", true),
-       Button("CloseButton", Rect(410, 240, 56, 56), "Close", false, 22),
-       Node("Owner", {Rect(-220, -170, 380, 90)},
+      {Picture("CarImage", Rect(-250, 75, 380, 200)), symptoms["view"],
+       Label("CarName", Rect(-250, -50, 380, 36), "", 26, color::kText, "MiddleCenter", true),
+       Label("DifficultyLabel", Rect(-350, 205, 160, 30), "", 18, color::kAccent, "MiddleLeft", true),
+       Button("RepairButton", Rect(230, -250, 300, 60), "Repair"),
+       Label("OrderTime", Rect(-150, 205, 160, 30), "00:00", 22, color::kWaiting, "MiddleRight", true),
+       Button("CloseButton", Rect(460, 250, 56, 56), "Close", false, 22),
+       Node("Owner", {Rect(-250, -170, 380, 90)},
             {Picture("OwnerAvatar", Rect(-140, 0, 80, 80)),
              Label("OwnerCaption", Rect(50, 0, 260, 30), "", 18, color::kTextDim, "MiddleLeft", false,
                    "Customer")})});
@@ -90,14 +89,16 @@ Json OrdersScreen() {
        Button("BackButton", Anchored(1, 1, -16, -8, 160, 56), "Back", false), OrderDetailsPopup()});
 }
 
-Json BottomButton(const std::string& name, float x, const std::string& key) {
-  return Button(name, Anchored(0.5f, 0, x, 24, 220, 64), key, true, 22);
+// The bottom row starts right of the shop panel's corner.
+Json BottomButton(const std::string& name, int slot, const std::string& key) {
+  return Button(name, Anchored(0.5f, 0, -130 + 212.0f * static_cast<float>(slot), 24, 196, 64), key, true, 22);
 }
 
 }  // namespace
 
 Json MainScreenLayout() {
-  Json left = Node("LeftPanel", {Anchored(0, 0.5f, 24, 0, 240, 300), Fill(color::kPanel, 14)},
+  // Above the corner the shop panel opens in.
+  Json left = Node("LeftPanel", {Anchored(0, 0.5f, 24, 110, 240, 300), Fill(color::kPanel, 14)},
                    {Label("CarCaption", Rect(0, 118, 200, 30), "", 18, color::kTextDim, "MiddleCenter", false,
                           "CarInWorkshop"),
                     Button("ShowDetailsButton", Rect(0, 50, 200, 60), "Repair"),
@@ -116,8 +117,8 @@ Json MainScreenLayout() {
                                 {"_taskListButton", p + "LeftPanel/TaskListButton"},
                                 {"_leftPanel", p + "LeftPanel"},
                                 {"_ordersScreen", p + "OrdersScreen"}})},
-      {left, BottomButton("OrdersButton", -375, "Orders"), BottomButton("ParkingButton", -125, "Parking"),
-       BottomButton("MapButton", 125, "Auctions"), BottomButton("InventoryButton", 375, "Inventory"),
+      {left, BottomButton("OrdersButton", 0, "Orders"), BottomButton("ParkingButton", 1, "Parking"),
+       BottomButton("MapButton", 2, "Auctions"), BottomButton("InventoryButton", 3, "Inventory"),
        OrdersScreen()});
 }
 

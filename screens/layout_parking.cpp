@@ -87,7 +87,10 @@ Json ParkingPopupsLayout() {
 }
 
 Json OverlaysLayout() {
-  Json money = Node("MoneyBar", {Anchored(1, 1, -190, -10, 200, 52), Fill(color::kPanel, 14, color::kBorder)},
+  // The bar only shows the money: taps go through it to whatever lies under its corner.
+  Json moneyFill = Fill(color::kPanel, 14, color::kBorder);
+  moneyFill["fields"]["raycastTarget"] = false;
+  Json money = Node("MoneyBar", {Anchored(1, 1, -190, -10, 200, 52), moneyFill},
                     {Node("Coin", {Rect(-70, 0, 34, 34), Component("Image", {{"color", color::kWaiting},
                                                                               {"cornerRadius", 17},
                                                                               {"raycastTarget", false}})},
@@ -96,7 +99,7 @@ Json OverlaysLayout() {
   Json loading = Node("Loading", {Stretched(), Fill(color::kVeil)},
                       {Label("Caption", Rect(0, 0, 600, 60), "", 34, color::kText, "MiddleCenter", true, "Loading")},
                       false);
-  Json badge = Node("NewOrder", {Anchored(0.5f, 0, -285, 76, 28, 28),
+  Json badge = Node("NewOrder", {Anchored(0.5f, 0, -52, 76, 28, 28),
                                  Component("Image", {{"color", color::kNegative}, {"cornerRadius", 14},
                                                      {"raycastTarget", false}})},
                     {Label("Glyph", Stretched(), "!", 18, color::kText, "MiddleCenter", true)}, false);

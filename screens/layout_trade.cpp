@@ -8,7 +8,7 @@ namespace {
 // A part card: condition, name, sale value and picture; `extra` adds the card's own widgets.
 Json PartCard(const std::string& name, const std::string& component, const std::string& p, Json fields,
               Json extra, bool pictureLast) {
-  Json children = Json::array({Label("ConditionValueLabel", Rect(-70, 110, 120, 30), "", 22, color::kPositive,
+  Json children = Json::array({Label("ConditionValueLabel", Rect(-50, 110, 116, 30), "", 22, color::kPositive,
                                      "MiddleLeft", true),
                                Label("NameValueLabel", Rect(0, -40, 220, 30), "", 18, color::kText, "MiddleCenter",
                                      true),
@@ -60,31 +60,33 @@ Json StorageScreenLayout() {
 
 Json ShopPanelLayout() {
   const std::string p = "ShopPanel/";
-  Json confirm = Node("ConfirmPanel", {Rect(0, 0, 360, 220), Fill(color::kPanel, 14, color::kNegative)},
-                      {Label("Message", Rect(0, 30, 320, 80), "", 20, color::kText, "MiddleCenter", true,
-                             "NotEnoughMoney"),
-                       Button("OkButton", Rect(0, -60, 160, 56), "Ok")},
-                      false);
-  Json left = Button("LeftArrow", Rect(-140, 20, 56, 56), "", false, 24);
-  Json right = Button("RightArrow", Rect(140, 20, 56, 56), "", false, 24);
+  Json left = Button("LeftArrow", Rect(-130, 8, 56, 56), "", false, 24);
+  Json right = Button("RightArrow", Rect(130, 8, 56, 56), "", false, 24);
   left["children"][0]["components"][1]["fields"]["text"] = "<";
   right["children"][0]["components"][1]["fields"]["text"] = ">";
+  // Bottom left, a corner the workshop's screens keep free for it and where the car on the lift
+  // rarely is. Not enough money opens the interface's no-money popup, which pauses the game
+  // like every notice.
   return Node("ShopPanel",
-              {Anchored(0, 0, 16, 16, 360, 220), Fill(color::kPanel, 14, color::kBorder),
+              {Anchored(0, 0, 16, 16, 380, 196), Fill(color::kPanel, 14, color::kBorder),
                Component("ShopPanel", {{"_conditionValueLabel", p + "ConditionValueLabel"},
                                        {"_priceValueLabel", p + "PriceValueLabel"},
+                                       {"_nameValueLabel", p + "NameValueLabel"},
                                        {"_leftArrow", p + "LeftArrow"},
                                        {"_rightArrow", p + "RightArrow"},
                                        {"_buyButton", p + "BuyButton"},
                                        {"_partImage", p + "PartImage"},
-                                       {"_confirmPanel", p + "ConfirmPanel"},
-                                       {"_okButton", p + "ConfirmPanel/OkButton"}})},
-              {Label("ConditionValueLabel", Rect(-110, 80, 120, 36), "", 24, color::kPositive, "MiddleLeft", true),
-               Picture("PartImage", Rect(0, 20, 160, 110)),
+                                       {"_confirmPanel", "NoMoneyPopup"},
+                                       {"_okButton", "NoMoneyPopup/CloseButton"},
+                                       {"_closeButton", p + "CloseButton"}})},
+              {Label("NameValueLabel", Rect(-24, 70, 292, 30), "", 17, color::kText, "MiddleLeft", true),
+               Picture("PartImage", Rect(0, 10, 140, 84)),
+               // The condition of the part shown, on its picture: apart from the price below.
+               Label("ConditionValueLabel", Rect(38, 36, 64, 22), "", 15, color::kPositive, "MiddleRight", true),
                left, right,
-               Button("BuyButton", Rect(60, -70, 200, 56), "Buy"),
-               Label("PriceValueLabel", Rect(-110, -70, 110, 40), "", 24, color::kAccent, "MiddleLeft", true),
-               confirm},
+               Button("CloseButton", Rect(158, 68, 48, 48), "Close", false, 20),
+               Button("BuyButton", Rect(72, -62, 200, 56), "Buy"),
+               Label("PriceValueLabel", Rect(-112, -62, 120, 40), "", 24, color::kAccent, "MiddleLeft", true)},
               false);
 }
 

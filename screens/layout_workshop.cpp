@@ -55,15 +55,17 @@ Json UnmountScreenLayout() {
 
 Json TaskListLayout() {
   const std::string p = "TaskList/";
-  Json symptoms = SymptomLines(p + "Symptoms/", 6, 420);
-  Json simple = Node("SimpleOrderContainer", {Rect(-220, -130, 400, 230)},
+  // Nine lines hold a customer's complaints; the list grows and scrolls for an auction car's
+  // longer list of broken parts.
+  Json symptoms = SymptomList(p + "Symptoms/", Rect(230, -15, 480, 440), 9, 480);
+  Json simple = Node("SimpleOrderContainer", {Rect(-220, -120, 400, 230)},
                      {Picture("OwnerAvatar", Rect(-150, 70, 80, 80)),
                       Label("OrderTime", Rect(80, 70, 200, 40), "00:00", 30, color::kWaiting, "MiddleRight", true),
                       Value("SparePartsCost_1", -50, 0, "SpareParts", color::kAccent),
                       Value("WorksCost_1", -50, -56, "WorksCost", color::kPositive),
                       Button("ParkButton1", Rect(-100, -136, 190, 56), "Park", false),
                       Button("CancelRepair", Rect(100, -136, 190, 56), "CancelRepair", false)});
-  Json auction = Node("AuctionOrderContainer", {Rect(-220, -130, 400, 230)},
+  Json auction = Node("AuctionOrderContainer", {Rect(-220, -120, 400, 230)},
                       {Value("SparePartsCost_2", -50, 40, "SpareParts", color::kAccent),
                        Button("SellButton", Rect(-100, -136, 190, 56), "Sell"),
                        Button("ParkButton", Rect(100, -136, 190, 56), "Park", false)},
@@ -73,7 +75,7 @@ Json TaskListLayout() {
                               "CancelRepairText"),
                         Button("No", Rect(-120, -90, 200, 56), "No", false),
                         Button("Yes", Rect(120, -90, 200, 56), "Yes")});
-  return Popup("TaskList", 960, 620, "TaskListTitle",
+  return Popup("TaskList", 960, 590, "TaskListTitle",
                {Component("TaskListScreen", {{"_carName", p + "CarName"},
                                              {"_carImage", p + "CarImage"},
                                              {"_breakingList", symptoms["refs"]},
@@ -92,13 +94,12 @@ Json TaskListLayout() {
                                              {"_popup", p + "Popup"},
                                              {"_yes", p + "Popup/Yes"},
                                              {"_no", p + "Popup/No"}})},
-               {Picture("CarImage", Rect(-220, 150, 400, 170)),
-                Label("CarName", Rect(-220, 40, 400, 40), "", 28, color::kText, "MiddleCenter", true),
-                Label("SymptomsCaption", Rect(230, 240, 420, 30), "", 18, color::kTextDim, "MiddleLeft", false,
+               {Picture("CarImage", Rect(-220, 140, 400, 170)),
+                Label("CarName", Rect(-220, 32, 400, 40), "", 28, color::kText, "MiddleCenter", true),
+                Label("SymptomsCaption", Rect(230, 222, 480, 24), "", 18, color::kTextDim, "MiddleLeft", false,
                       "Symptoms"),
-                Node("Symptoms", {Rect(230, -10, 440, 460), Component("VerticalLayoutGroup", {{"spacing", 4}})},
-                     symptoms["lines"]),
-                Button("CloseButton", Rect(450, 250, 56, 56), "Close", false, 22), simple, auction, confirm});
+                symptoms["view"],
+                Button("CloseButton", Rect(440, 255, 56, 56), "Close", false, 22), simple, auction, confirm});
 }
 
 }  // namespace wrenchly::layout

@@ -21,6 +21,15 @@ namespace {
 
 using namespace layout;
 
+// The room around the lift (walls, lift posts, benches, lamps; not the lights themselves): shown
+// in the garage, hidden while the car is taken apart so nothing stands between the camera and
+// the part being worked on.
+Json RoomSurroundings() {
+  return Json::array({"/WorkshopRoom/Building", "/WorkshopRoom/Lift", "/WorkshopRoom/Pegboard", "/WorkshopRoom/Tools",
+                      "/WorkshopRoom/Furniture", "/WorkshopRoom/Lights/LightFixtures",
+                      "/WorkshopRoom/Lights/WorkLamp"});
+}
+
 Json ScreensTree() {
   // Later siblings draw on top: the shop panel stays up across screens, so it comes before
   // the full screens that must cover it (the inventory over the garage's shop panel).
@@ -40,6 +49,7 @@ Json ScreensTree() {
                           {"_storageScreen", "StorageScreen"}, {"_auctionScreen", "AuctionScreen"},
                           {"_parkingcreen", "ParkingScreen"}, {"_mapScreen", "MapScreen"}, {"_taskList", "TaskList"},
                           {"_sellScreen", "SellScreen"}, {"_unmountCanvas", "UnmountCanvas"},
+                          {"_enviropment", RoomSurroundings()},
                           {"_shopPanel", "ShopPanel"}, {"_goldLabels", Json::array({"MoneyBar/GoldLabel"})},
                           {"_noParkingPlacePopup", "NoParkingPlacePopup"},
                           {"_repairCompletePopup", "RepairCompletePopup"}, {"_losePopup", "LosePopup"},

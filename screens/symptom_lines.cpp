@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/layout.h"
 #include "localization/localization_service.h"
 
 namespace wrenchly {
@@ -24,8 +25,15 @@ std::string SymptomGlossKey(const std::string& symptom) {
   return key;
 }
 
-void FillSymptomLines(engine::World& world, const std::vector<engine::Ref<engine::Text>>& lines,
+void FillSymptomLines(engine::World& world, std::vector<engine::Ref<engine::Text>>& lines,
                       const std::vector<std::string>& texts) {
+  while (lines.size() < texts.size() && !lines.empty() && lines.back()) {
+    engine::SceneObject& last = lines.back()->gameObject();
+    engine::Transform* list = last.transform().parent();
+    engine::SceneObject& copy = world.Clone(last, list ? &list->gameObject() : nullptr);
+    copy.SetName("Line" + std::to_string(lines.size() + 1));
+    lines.emplace_back(copy.GetComponent<engine::Text>());
+  }
   LocalizationService& words = LocalizationService::Instance(world);
   bool glossed = words.Localization() != "Russian";
   for (size_t k = 0; k < lines.size(); ++k) {
@@ -44,6 +52,11 @@ void FillSymptomLines(engine::World& world, const std::vector<engine::Ref<engine
       gloss->gameObject().SetActive(!text.empty());
     }
   }
+  // Placed at once, so the frame that shows the list already shows each line in its row.
+  if (!lines.empty() && lines.front())
+    if (engine::Transform* list = lines.front()->gameObject().transform().parent())
+      if (auto* rect = list->gameObject().GetComponent<engine::RectTransform>())
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
 }
 
 void HideSymptomLines(const std::vector<engine::Ref<engine::Text>>& lines) {

@@ -11,8 +11,9 @@
 namespace wrenchly {
 
 std::string SymptomGlossKey(const std::string& symptom);
-// Shows one line per text while labels are left, each with its gloss; hides the other lines.
-void FillSymptomLines(engine::World& world, const std::vector<engine::Ref<engine::Text>>& lines,
+// Shows one line per text, each with its gloss, and hides the other lines. Every complaint is
+// listed: when there are more texts than lines, the last line is copied for the rest.
+void FillSymptomLines(engine::World& world, std::vector<engine::Ref<engine::Text>>& lines,
                       const std::vector<std::string>& texts);
 void HideSymptomLines(const std::vector<engine::Ref<engine::Text>>& lines);
 

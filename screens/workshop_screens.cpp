@@ -52,7 +52,9 @@ void TaskListScreen::Awake() {
   for (auto* park : {_parkButton.Get(), _parkButton1.Get()})
     if (park)
       park->onClick.AddListener([this] {
-        ShowScreenIn(world(), ScreenType::MainScreen);
+        // Parked from the unmount or mount mode too, the car leaves a garage in its own mode:
+        // the main screen's panel, the room shown, the body camera.
+        SwitchGameMode(world(), GameMode::Garage);
         SetTaskListButtonInteractable(world(), false);
         GameManager* gm = GameManager::Instance(world());
         if (CarConstructorCore* core = gm ? gm->ConstructorCore() : nullptr) core->DeactiveateCars();

@@ -1,6 +1,7 @@
 #include "trade/shop_panel.h"
 
 #include "core/game_manager.h"
+#include "core/game_ui.h"
 #include "core/static_data.h"
 #include "core/widgets.h"
 #include "engine/core/log.h"
@@ -27,12 +28,14 @@ void CheckFamily(const CarPart& part) {
 void ShopPanel::Fields(engine::FieldList& f) {
   f("_conditionValueLabel", _conditionValueLabel);
   f("_priceValueLabel", _priceValueLabel);
+  f("_nameValueLabel", _nameValueLabel);
   f("_leftArrow", _leftArrow);
   f("_rightArrow", _rightArrow);
   f("_buyButton", _buyButton);
   f("_partImage", _partImage);
   f("_confirmPanel", _confirmPanel);
   f("_okButton", _okButton);
+  f("_closeButton", _closeButton);
   f("_curIndex", _curIndex);
 }
 
@@ -47,7 +50,20 @@ void ShopPanel::Start() {
       engine::Log::Debug("_confirmPanel false");
       if (auto* panel = _confirmPanel.Get()) panel->SetActive(false);
     });
+  if (auto* b = _closeButton.Get()) b->onClick.AddListener([this] { Close(); });
   UpdatewDetailInfo();
+}
+
+void ShopPanel::LateUpdate() {
+  if (!StillServesTheWorkshop()) Close();
+}
+
+void ShopPanel::Close() { gameObject().SetActive(false); }
+
+bool ShopPanel::StillServesTheWorkshop() const {
+  CarConstructorCore* core = GameManager::Workshop(world());
+  GameUi* ui = GameUi::Of(world());
+  return core && _car && core->Car.Get() == _car.Get() && ui && ui->WorkshopScreenOnTop();
 }
 
 void ShopPanel::Init(ParametersKeeper* /*currentCar*/, CarPart* currentCarPart) {
@@ -58,6 +74,8 @@ void ShopPanel::Init(ParametersKeeper* /*currentCar*/, CarPart* currentCarPart) 
     _selectedDetail = currentCarPart;
   }
   _basePart = currentCarPart;
+  CarConstructorCore* core = GameManager::Workshop(world());
+  _car = core ? core->Car.Get() : nullptr;
   gameObject().SetActive(true);
   _curIndex = 0;
   UpdatewDetailInfo();
@@ -74,13 +92,17 @@ void ShopPanel::UpdatewDetailInfo() {
   bool shown = !mount || !_partsFromShop.empty();
   for (engine::Component* c : {static_cast<engine::Component*>(_conditionValueLabel.Get()),
                                static_cast<engine::Component*>(_priceValueLabel.Get()),
+                               static_cast<engine::Component*>(_nameValueLabel.Get()),
                                static_cast<engine::Component*>(_partImage.Get())})
     if (c) c->SetEnabled(shown);
+  // Body parts are not sold: their buy button stays dimmed rather than answer with a refusal.
+  if (auto* buy = _buyButton.Get()) buy->interactable = !GetCarPartFromShopList(_basePart.Get()).empty();
   // The labels follow the arrows: in mount mode they show the loose part the arrows point at.
   CarPart* part = ShownPart();
   if (!shown || !part) return;
   SetLabel(_conditionValueLabel.Get(), engine::FloatToText(part->Condition()) + "%");
   SetLabel(_priceValueLabel.Get(), std::to_string(part->Price));
+  SetLabel(_nameValueLabel.Get(), part->showedname);
   SetPicture(_partImage.Get(), part->PartSprite());
 }
 
@@ -103,6 +125,12 @@ void ShopPanel::OnBuyButtonClick() {
   CarConstructorCore* core = GameManager::Workshop(world());
   CarPart* base = _basePart.Get();
   if (!core || !base) return;
+  // A press that reaches a panel left over from another car buys nothing for it.
+  if (!StillServesTheWorkshop()) {
+    engine::Log::Warning("The shop panel is pressed away from its car in the workshop; nothing bought");
+    Close();
+    return;
+  }
   std::vector<CarPart*> shop = GetCarPartFromShopList(base);
   // The arrows step through loose parts, not shop templates: past the shop list's end the
   // buy button buys the kind's last template rather than nothing.

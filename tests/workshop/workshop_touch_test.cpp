@@ -129,7 +129,7 @@ TEST_F(TouchTest, HoldingAPlaceholderInMountModeOpensTheStorageList) {
 TEST_F(TouchTest, ADragShorterThanSevenPixelsDoesNotTurnTheCamera) {
   CamControl& cam = *core().CameraController;
   auto& in = world().input();
-  engine::Vector2 start{200, 600};  // empty floor, no part there
+  engine::Vector2 start{1160, 400};  // empty floor right of the car: no part, no widget
   in.FeedPointerMove(start);
   StepSeconds(0.5f);
   float yaw = cam.rotX, pitch = cam.rotY;
