@@ -6,7 +6,7 @@
 // 99th percentile against the 16.7 ms a 60 Hz display gives a frame, and the time from start to
 // the first frame shown; asserts nothing.
 //
-//   frame_bench [frames] [parts] [garage|faults|room|all]
+//   frame_bench [frames] [parts] [garage|faults|room|all] [headless]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -205,6 +205,7 @@ int main(int argc, char** argv) {
   if (wanted("faults")) headless("show-faults view, a car on the lift", faults);
   if (wanted("room")) headless("room with a block of parts", manyParts);
 
+  if (argc > 4 && std::string(argv[4]) == "headless") return 0;
   std::string why;
   if (!engine::VirtualDisplay::Ensure(why)) {
     std::printf("window: skipped (%s)\n", why.c_str());
