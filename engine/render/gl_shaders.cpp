@@ -56,13 +56,13 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform bool uTwoSided;
 out vec2 vUv;
-out vec4 vShadow;
-// Light before the surface's colours: sky, bounce and the lamps; the sun apart, for its shadow
-// to darken per pixel.
-out vec3 vFillDiffuse;
-out vec3 vFillSpecular;
-out vec3 vSunDiffuse;
-out vec3 vSunSpecular;
+out vec3 vShadow;  // the shadow map is orthographic: no division per pixel
+// The surface's colour as sky, bounce and the lamps light it, and as the sun does, apart for
+// its shadow to darken per pixel.
+out vec3 vLit;
+out vec3 vSunLit;
+uniform vec4 uColor;
+uniform float uMetallic;
 
 void addLight(int i, vec3 n, vec3 world, vec3 v, out vec3 diffuse, out vec3 specular) {
   vec3 l;
@@ -82,22 +82,25 @@ void addLight(int i, vec3 n, vec3 world, vec3 v, out vec3 diffuse, out vec3 spec
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vUv = aUv;
-  vShadow = uShadowMat * w;
+  vShadow = (uShadowMat * w).xyz;
   gl_Position = uViewProj * w;
   vec3 n = normalize(uNormalMat * aNormal);
   vec3 v = normalize(uCameraPos - w.xyz);
   // Sky light from above, bounce from the floor below.
-  vFillDiffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vFillSpecular = vec3(0.0);
-  vSunDiffuse = vec3(0.0);
-  vSunSpecular = vec3(0.0);
-  if (uLightCount > 0) addLight(0, n, w.xyz, v, vSunDiffuse, vSunSpecular);
+  vec3 fillDiffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 fillSpecular = vec3(0.0);
+  vec3 sunDiffuse = vec3(0.0), sunSpecular = vec3(0.0);
+  if (uLightCount > 0) addLight(0, n, w.xyz, v, sunDiffuse, sunSpecular);
   for (int i = 1; i < uLightCount; ++i) {
     vec3 diffuse, specular;
     addLight(i, n, w.xyz, v, diffuse, specular);
-    vFillDiffuse += diffuse;
-    vFillSpecular += specular;
+    fillDiffuse += diffuse;
+    fillSpecular += specular;
   }
+  vec3 specColor = mix(vec3(0.04), uColor.rgb, uMetallic);
+  vec3 diffColor = uColor.rgb * (1.0 - uMetallic * 0.9);
+  vLit = diffColor * fillDiffuse + specColor * fillSpecular;
+  vSunLit = diffColor * sunDiffuse + specColor * sunSpecular;
 }
 )";
 
@@ -105,42 +108,33 @@ void main() {
 // up in linear space and goes back to sRGB at the end.
 constexpr const char* kLitFragment = R"(
 in vec2 vUv;
-in vec4 vShadow;
-in vec3 vFillDiffuse;
-in vec3 vFillSpecular;
-in vec3 vSunDiffuse;
-in vec3 vSunSpecular;
+in vec3 vShadow;
+in vec3 vLit;
+in vec3 vSunLit;
 uniform vec4 uColor;
 uniform vec4 uEmission;
-uniform float uMetallic;
 uniform bool uHasTexture;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform bool uShadowOn;
 out vec4 fragColor;
 
-float shadowAt() {
-  vec3 p = vShadow.xyz / vShadow.w;
-  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  // One filtered look-up: the sampler compares the four nearest texels and blends them.
-  return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
-}
-
 void main() {
-  vec4 base = uColor;
+  // One filtered look-up: the sampler compares the four nearest texels and blends them; beyond
+  // the map's edge its border reads as lit.
+  float sun = uShadowOn ? texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0) - 0.0015)) : 1.0;
+  vec3 light = vLit + vSunLit * sun;
+  float alpha = uColor.a;
   if (uHasTexture) {
+    // A picture on a lit surface tints the light it gives back.
     vec4 t = texture(uTexture, vUv);
-    base *= vec4(pow(t.rgb, vec3(2.2)), t.a);
+    light *= pow(t.rgb, vec3(2.2));
+    alpha *= t.a;
   }
-  vec3 albedo = base.rgb;
-  vec3 specColor = mix(vec3(0.04), albedo, uMetallic);
-  vec3 diffColor = albedo * (1.0 - uMetallic * 0.9);
-  float sun = uShadowOn ? shadowAt() : 1.0;
-  vec3 light = diffColor * (vFillDiffuse + vSunDiffuse * sun) + specColor * (vFillSpecular + vSunSpecular * sun);
   light += uEmission.rgb;
   vec3 mapped = light / (1.0 + max(max(light.r, light.g), light.b) * 0.15);
   // x^(1/2.2) within a few thousandths, without its log and exp.
-  fragColor = vec4(1.138 * sqrt(mapped) - 0.138 * mapped, base.a);
+  fragColor = vec4(1.138 * sqrt(mapped) - 0.138 * mapped, alpha);
 }
 )";
 
