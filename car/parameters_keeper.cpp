@@ -135,10 +135,4 @@ void ParametersKeeper::FixedUpdate() {
   }
 }
 
-ParametersKeeper* FindCarModel(const engine::SceneObject& carsContainer, const std::string& carName) {
-  for (ParametersKeeper* car : carsContainer.GetComponentsInChildren<ParametersKeeper>(true))
-    if (car->CarName == carName) return car;
-  return nullptr;
-}
-
 }  // namespace wrenchly

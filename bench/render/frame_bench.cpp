@@ -1,10 +1,12 @@
-// Frame benchmark: the whole game with a car in work on the lift (unmount mode, the pointer
-// sweeping over it so the touch ray and the widget ray casts work every frame), and the room with
-// a block of many more parts; each stepped headless (logic, physics, widgets, no drawing) and in
-// a window (software rendering under a virtual display on CI). Prints the mean and
-// 99th-percentile frame times and the time from start to the first frame shown; asserts nothing.
+// Frame benchmark: the whole game with a car on the lift in the garage view and in the
+// show-faults view (the pointer sweeping over it so the touch ray and the widget ray casts work
+// every frame), and the room with a block of many more parts; each stepped headless (logic,
+// physics, widgets, no drawing) and in a 1280x720 window (software rendering under a virtual
+// display on CI). Prints the median, the 99th percentile and the mean of the frame times, the
+// 99th percentile against the 16.7 ms a 60 Hz display gives a frame, and the time from start to
+// the first frame shown; asserts nothing.
 //
-//   frame_bench [frames] [parts]
+//   frame_bench [frames] [parts] [garage|faults|room|all] [headless]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +18,7 @@
 
 #include "app/game_setup.h"
 #include "app/session.h"
+#include "car/car_part.h"
 #include "core/game_manager.h"
 #include "engine/platform/app_data.h"
 #include "engine/platform/preferences.h"
@@ -87,8 +90,10 @@ void AddScreen(engine::World& world) {
   }
 }
 
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
 struct Figures {
-  double mean = 0, p99 = 0;
+  double mean = 0, p50 = 0, p99 = 0;
 };
 
 Figures Summarise(std::vector<double> ms) {
@@ -96,8 +101,17 @@ Figures Summarise(std::vector<double> ms) {
   Figures f;
   for (double v : ms) f.mean += v;
   f.mean /= static_cast<double>(ms.size());
-  f.p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.99))];
+  auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * q))]; };
+  f.p50 = at(0.5);
+  f.p99 = at(0.99);
   return f;
+}
+
+std::string Describe(const Figures& f, int frames) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%d frames: p50 %.3f ms, p99 %.3f ms, mean %.3f ms; p99 %.2fx the %.1f ms budget", frames,
+                f.p50, f.p99, f.mean, f.p99 / kFrameBudgetMs, kFrameBudgetMs);
+  return line;
 }
 
 void BuildScene(engine::World& world, int parts) {
@@ -116,8 +130,9 @@ void BuildScene(engine::World& world, int parts) {
   AddScreen(world);
 }
 
-// The game as the player has it: the workshop with the first car model in work, in unmount mode.
-std::string BuildGameWithCar(engine::World& world) {
+// The game as the player has it: the workshop with the first car model on the lift, in the
+// garage view or in the show-faults view with one of its wheels broken.
+std::string BuildGameWithCar(engine::World& world, wrenchly::GameMode mode) {
   static const std::filesystem::path data = std::filesystem::temp_directory_path() / "wrenchly-frame-bench";
   std::filesystem::remove_all(data);
   engine::AppData::Resolve(data);
@@ -133,10 +148,19 @@ std::string BuildGameWithCar(engine::World& world) {
   wrenchly::BuildGame(world);
   world.Step(1.0f / 60.0f);
   if (auto* keys = world.FindFirst<wrenchly::WorkshopDeveloperKeys>()) keys->BringNextCarModel();
-  auto* gm = wrenchly::GameManager::Instance(world);
-  if (gm) gm->SwitchGameMode(wrenchly::GameMode::Unmount);
   for (int i = 0; i < 90; ++i) world.Step(1.0f / 60.0f);
+  auto* gm = wrenchly::GameManager::Instance(world);
   auto* core = gm ? gm->ConstructorCore() : nullptr;
+  if (gm && mode == wrenchly::GameMode::ShowDetails) {
+    if (core && core->Car)
+      for (wrenchly::CarPart* part : core->Car->GetComponentsInChildren<wrenchly::CarPart>(true))
+        if (part->name() == "Wheel_FrontRight") part->SetIsBroken(true);
+    // The body goes aside in unmount mode before the faults are shown.
+    gm->SwitchGameMode(wrenchly::GameMode::Unmount);
+    for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);
+    gm->SwitchGameMode(wrenchly::GameMode::ShowDetails);
+    for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);
+  }
   return core && core->ParamsKeeper() ? core->ParamsKeeper()->CarName : std::string("no car");
 }
 
@@ -153,6 +177,8 @@ int main(int argc, char** argv) {
   auto start = Clock::now();
   int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
   const int parts = argc > 2 ? std::max(0, std::atoi(argv[2])) : 400;
+  const std::string only = argc > 3 ? argv[3] : "all";
+  auto wanted = [&](const char* scene) { return only == "all" || only == scene; };
   engine::Log::SetEchoLevel(engine::LogLevel::Error);
 
   auto headless = [&](const char* what, auto build) {
@@ -166,17 +192,20 @@ int main(int argc, char** argv) {
       ms.push_back(Ms(Clock::now() - t0));
     }
     Figures f = Summarise(ms);
-    std::printf("headless, %s (%s): %zu objects, %d frames: mean %.3f ms, p99 %.3f ms\n", what, label.c_str(),
-                world.ObjectCount(), frames, f.mean, f.p99);
+    std::printf("headless, %s (%s): %zu objects, %s\n", what, label.c_str(), world.ObjectCount(),
+                Describe(f, frames).c_str());
   };
-  auto withCar = [](engine::World& w) { return BuildGameWithCar(w); };
+  auto garage = [](engine::World& w) { return BuildGameWithCar(w, wrenchly::GameMode::Garage); };
+  auto faults = [](engine::World& w) { return BuildGameWithCar(w, wrenchly::GameMode::ShowDetails); };
   auto manyParts = [parts](engine::World& w) {
     BuildScene(w, parts);
     return std::to_string(parts) + " parts";
   };
-  headless("game with a car in work", withCar);
-  headless("room with a block of parts", manyParts);
+  if (wanted("garage")) headless("garage view, a car on the lift", garage);
+  if (wanted("faults")) headless("show-faults view, a car on the lift", faults);
+  if (wanted("room")) headless("room with a block of parts", manyParts);
 
+  if (argc > 4 && std::string(argv[4]) == "headless") return 0;
   std::string why;
   if (!engine::VirtualDisplay::Ensure(why)) {
     std::printf("window: skipped (%s)\n", why.c_str());
@@ -197,7 +226,7 @@ int main(int argc, char** argv) {
     auto firstFrame = Clock::now();
     std::vector<double> ms;
     size_t triangles = 0;
-    int draws = 0;
+    int draws = 0, shadowMaps = 0;
     for (long i = 0; i < frames; ++i) {
       Pointer(world, i);
       auto t0 = Clock::now();
@@ -205,14 +234,18 @@ int main(int argc, char** argv) {
       ms.push_back(Ms(Clock::now() - t0));
       triangles = runtime->window().renderer().stats().triangles;
       draws = runtime->window().renderer().stats().drawCalls;
+      shadowMaps += runtime->window().renderer().stats().shadowMaps;
     }
     Figures f = Summarise(ms);
-    std::printf("window (%s), %s (%s): %d draws, %zu triangles, %d frames: mean %.2f ms, p99 %.2f ms\n",
-                runtime->window().glRenderer().c_str(), what, label.c_str(), draws, triangles, frames, f.mean, f.p99);
+    std::printf("window %dx%d (%s, LP_NUM_THREADS=%s), %s (%s): %d draws, %zu triangles, %d shadow maps, %s\n", runtime->window().width(),
+                runtime->window().height(), runtime->window().glRenderer().c_str(),
+                std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "unset", what, label.c_str(), draws,
+                triangles, shadowMaps, Describe(f, frames).c_str());
     std::printf("first frame shown %.0f ms after the window was asked for (%.0f ms after start)\n",
                 Ms(firstFrame - windowStart), Ms(firstFrame - start));
   };
-  windowed("game with a car in work", withCar);
-  windowed("room with a block of parts", manyParts);
+  if (wanted("garage")) windowed("garage view, a car on the lift", garage);
+  if (wanted("faults")) windowed("show-faults view, a car on the lift", faults);
+  if (wanted("room")) windowed("room with a block of parts", manyParts);
   return 0;
 }

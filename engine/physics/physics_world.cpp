@@ -18,6 +18,20 @@ Quaternion FromBt(const btQuaternion& q) {
 }
 btTransform Pose(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
 
+// The physics types are looked up among every component of every object each step: by their
+// exact type, which costs a pointer comparison where a dynamic_cast compares type names.
+template <class T>
+T* As(Component* c) {
+  return &c->Type() == &ComponentType::Of<T>() ? static_cast<T*>(c) : nullptr;
+}
+
+template <class T>
+T* Find(const SceneObject& o) {
+  for (auto& c : o.Components())
+    if (T* t = As<T>(c.get()); t && !t->destroyQueued()) return t;
+  return nullptr;
+}
+
 bool LayerInMask(int layer, int32_t mask) {
   return layer != PhysicsWorld::kIgnoreRaycastLayer && ((static_cast<uint32_t>(mask) >> layer) & 1u);
 }
@@ -35,10 +49,12 @@ struct PhysicsEntry {
   Ref<Rigidbody> body;
   std::vector<Ref<Component>> colliders;  // by child index of the compound shape
   std::vector<int> layers;                // the collider objects' layers, same order
+  std::vector<size_t> shapeKeys;          // the colliders' shape keys, same order
   std::unique_ptr<btCompoundShape> shape;
   std::vector<std::unique_ptr<btCollisionShape>> parts;
   std::unique_ptr<btCollisionObject> object;
   size_t signature = 0;
+  uint64_t poseStamp = 0;  // the latest change of the body's or a collider's transform, when synced
   bool seen = false;
   Vector3 lastPosition, lastVelocity, lastAngular;
   Quaternion lastRotation;
@@ -56,6 +72,14 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   std::unordered_map<Handle, std::unique_ptr<PhysicsEntry>, HandleHash> entries;
   long syncedFrame = -1;
+  uint64_t gatheredStructure = ~0ull;  // the world's structure count when the scene was last looked through
+  uint64_t syncedChanges = 0;  // the scene's change count when the poses were last brought over
+
+  Impl() {
+    // Static colliders have their bounds refreshed when game code moves them (SyncPose); the
+    // step only refreshes the moving bodies'.
+    dynamics.setForceUpdateAllAabbs(false);
+  }
 
   ~Impl() {
     for (auto& [key, e] : entries) Remove(*e);
@@ -74,14 +98,20 @@ struct PhysicsWorld::Impl {
   // Every shown collider, grouped by the body it belongs to (or alone when static).
   std::unordered_map<Handle, Gathered, HandleHash> Gather(const World& world) {
     std::unordered_map<Handle, Gathered, HandleHash> groups;
+    groups.reserve(entries.size() + 16);
     world.VisitAll(false, [&](const SceneObject& o) {
-      auto* rb = o.GetComponent<Rigidbody>();
+      Rigidbody* rb = Find<Rigidbody>(o);
       if (rb) groups[rb->GetHandle()].body = rb;
+      Rigidbody* owner = rb;
+      bool ownerLooked = rb != nullptr;
       for (auto& c : o.Components()) {
         Component* col = c.get();
-        bool isCollider = dynamic_cast<MeshCollider*>(col) || dynamic_cast<BoxCollider*>(col);
+        bool isCollider = As<MeshCollider>(col) || As<BoxCollider>(col);
         if (!isCollider || !col->enabled()) continue;
-        Rigidbody* owner = rb ? rb : o.GetComponentInParent<Rigidbody>();
+        if (!ownerLooked) {
+          for (const Transform* t = o.transform().parent(); t && !owner; t = t->parent()) owner = Find<Rigidbody>(t->gameObject());
+          ownerLooked = true;
+        }
         auto& g = groups[owner ? owner->GetHandle() : col->GetHandle()];
         g.body = owner;
         g.colliders.push_back(col);
@@ -91,6 +121,14 @@ struct PhysicsWorld::Impl {
     return groups;
   }
 
+  // What a collider's own shape depends on besides its scale: a box's measures, a mesh's version.
+  static size_t ShapeKey(Component* c) {
+    if (auto* box = As<BoxCollider>(c))
+      return std::hash<float>{}(box->size.x + box->size.y * 3 + box->size.z * 7 + box->center.x * 11 + box->center.y * 13 + box->center.z * 17);
+    if (auto* filter = Find<MeshFilter>(c->gameObject())) return std::hash<uint64_t>{}(filter->GetMesh().version);
+    return 0;
+  }
+
   static size_t Signature(const Gathered& g) {
     size_t h = g.body.Get() ? 1 : 0;
     auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
@@ -98,13 +136,17 @@ struct PhysicsWorld::Impl {
       mix(std::hash<uint64_t>{}(c->GetHandle().Packed()));
       Vector3 s = AbsScale(c->transform());
       mix(std::hash<float>{}(s.x) ^ std::hash<float>{}(s.y * 3) ^ std::hash<float>{}(s.z * 7));
-      if (auto* box = dynamic_cast<BoxCollider*>(c)) {
-        mix(std::hash<float>{}(box->size.x + box->size.y * 3 + box->size.z * 7 + box->center.x * 11 + box->center.y * 13 + box->center.z * 17));
-      } else if (auto* filter = c->GetComponent<MeshFilter>()) {
-        mix(std::hash<uint64_t>{}(filter->SharedMesh()->version));
-      }
+      mix(ShapeKey(c));
     }
     return h;
+  }
+
+  static uint64_t PoseStamp(const PhysicsEntry& e) {
+    uint64_t latest = 0;
+    if (Rigidbody* rb = e.body.Get()) latest = rb->transform().LastChangeInChain();
+    for (const Ref<Component>& c : e.colliders)
+      if (Component* col = c.Get()) latest = std::max(latest, col->transform().LastChangeInChain());
+    return latest;
   }
 
   std::unique_ptr<btCollisionShape> MakeShape(Component& c) {
@@ -130,6 +172,7 @@ struct PhysicsWorld::Impl {
     e.parts.clear();
     e.colliders.clear();
     e.layers.clear();
+    e.shapeKeys.clear();
     e.shape = std::make_unique<btCompoundShape>();
     e.body = g.body;
     const Transform& owner = g.body.Get() ? g.body->transform() : g.colliders.front()->transform();
@@ -143,6 +186,7 @@ struct PhysicsWorld::Impl {
       e.parts.push_back(std::move(part));
       e.colliders.emplace_back(c);
       e.layers.push_back(c->gameObject().layer());
+      e.shapeKeys.push_back(ShapeKey(c));
     }
     if (Rigidbody* rb = g.body.Get()) {
       btVector3 inertia(0, 0, 0);
@@ -170,6 +214,8 @@ struct PhysicsWorld::Impl {
       object->setCollisionShape(e.shape.get());
       object->setWorldTransform(Pose(owner));
       object->setUserPointer(&e);
+      // Never woken: a static collider takes no part in the step's own work.
+      object->setActivationState(ISLAND_SLEEPING);
       dynamics.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
       e.object = std::move(object);
@@ -194,29 +240,18 @@ struct PhysicsWorld::Impl {
   }
 
   // Brings the collision objects to where the scene has them; discovery too when `full`.
+  // Brings the collision objects to where the scene has them; discovery too when `full`. The
+  // whole scene is looked through only when something was made, destroyed, shown, hidden or
+  // moved to another parent; otherwise each entry is checked by its own transforms.
   void Sync(World& world, Vector3 gravity, bool full) {
-    if (full) {
+    if (full && world.StructureChanges() != gatheredStructure) {
+      gatheredStructure = world.StructureChanges();
       for (auto& [key, e] : entries) e->seen = false;
       for (auto& [key, g] : Gather(world)) {
         auto& slot = entries[key];
         if (!slot) slot = std::make_unique<PhysicsEntry>();
         slot->seen = true;
-        size_t sig = Signature(g);
-        Rigidbody* rb = g.body.Get();
-        bool rebuild = !slot->object || sig != slot->signature || (rb && (rb->isKinematic != slot->kinematic));
-        if (rebuild) {
-          Build(*slot, g, gravity);
-          slot->signature = sig;
-        } else if (rb) {
-          if (rb->mass != slot->mass && !rb->isKinematic) {
-            btVector3 inertia(0, 0, 0);
-            float mass = std::max(1e-4f, rb->mass);
-            if (slot->shape->getNumChildShapes() > 0) slot->shape->calculateLocalInertia(mass, inertia);
-            slot->rigid()->setMassProps(mass, inertia);
-            slot->mass = rb->mass;
-          }
-          ApplyBodySettings(*slot, *rb, gravity);
-        }
+        Refresh(*slot, g, gravity);
       }
       for (auto it = entries.begin(); it != entries.end();) {
         if (!it->second->seen) {
@@ -226,8 +261,49 @@ struct PhysicsWorld::Impl {
           ++it;
         }
       }
+    } else if (full) {
+      for (auto& [key, e] : entries) {
+        Rigidbody* rb = e->body.Get();
+        bool reshaped = PoseStamp(*e) != e->poseStamp;
+        // A mesh changes through its filter, which counts as a change of the scene; a box's
+        // measures are plain fields.
+        for (size_t i = 0; i < e->colliders.size() && !reshaped; ++i)
+          if (Component* c = e->colliders[i].Get(); c && As<BoxCollider>(c)) reshaped = ShapeKey(c) != e->shapeKeys[i];
+        if (!reshaped && !rb) continue;
+        Gathered g{e->body, {}};
+        for (const Ref<Component>& c : e->colliders)
+          if (Component* col = c.Get()) g.colliders.push_back(col);
+        Refresh(*e, g, gravity);
+      }
     }
-    for (auto& [key, e] : entries) SyncPose(*e);
+    for (auto& [key, e] : entries) {
+      uint64_t stamp = PoseStamp(*e);
+      if (stamp == e->poseStamp && !e->body.Get()) continue;
+      SyncPose(*e);
+      e->poseStamp = stamp;
+    }
+  }
+
+  // Rebuilds the entry when its colliders or their shapes changed, else brings the body's
+  // settings over.
+  void Refresh(PhysicsEntry& slot, const Gathered& g, Vector3 gravity) {
+    size_t sig = Signature(g);
+    Rigidbody* rb = g.body.Get();
+    bool rebuild = !slot.object || sig != slot.signature || (rb && (rb->isKinematic != slot.kinematic));
+    if (rebuild) {
+      Build(slot, g, gravity);
+      slot.signature = sig;
+      slot.poseStamp = 0;
+    } else if (rb) {
+      if (rb->mass != slot.mass && !rb->isKinematic) {
+        btVector3 inertia(0, 0, 0);
+        float mass = std::max(1e-4f, rb->mass);
+        if (slot.shape->getNumChildShapes() > 0) slot.shape->calculateLocalInertia(mass, inertia);
+        slot.rigid()->setMassProps(mass, inertia);
+        slot.mass = rb->mass;
+      }
+      ApplyBodySettings(slot, *rb, gravity);
+    }
   }
 
   void SyncPose(PhysicsEntry& e) {
@@ -368,13 +444,17 @@ void PhysicsWorld::Simulate(float seconds) {
   for (auto& [key, e] : impl_->entries) Impl::ApplyForces(*e);
   impl_->dynamics.stepSimulation(seconds, 0, seconds);
   for (auto& [key, e] : impl_->entries) impl_->WriteBack(*e);
+  // What the step wrote back is what the bodies have.
+  impl_->syncedChanges = Transform::ChangeCount();
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int32_t layerMask) {
-  // New objects are picked up once a frame; poses are brought up to date for every cast.
+  // New objects are picked up once a frame; poses are brought up to date for a cast when
+  // anything has moved since the last one.
   bool full = impl_->syncedFrame != world().time().frameCount;
-  impl_->Sync(world(), gravity, full);
+  if (full || impl_->syncedChanges != Transform::ChangeCount()) impl_->Sync(world(), gravity, full);
   impl_->syncedFrame = world().time().frameCount;
+  impl_->syncedChanges = Transform::ChangeCount();
   Vector3 dir = direction.Normalized();
   if (dir.SqrMagnitude() == 0) return std::nullopt;
   float reach = std::isfinite(maxDistance) ? maxDistance : 10000.0f;

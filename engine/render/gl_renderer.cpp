@@ -48,14 +48,24 @@ void SetBlend(BlendMode mode) {
 
 }  // namespace
 
-GlRenderer::GlRenderer() {
+GlRenderer::GlRenderer() = default;
+
+void GlRenderer::MakeShadowMap() {
+  if (shadowFbo_ && shadowMadeSize_ == shadowMapSize) return;
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowDepth_);
+  shadowMadeSize_ = shadowMapSize;
+  shadowDrawn_ = false;
   glGenTextures(1, &shadowDepth_);
   glBindTexture(GL_TEXTURE_2D, shadowDepth_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Outside the map nothing is in shadow: the border is the far plane.
+  const float far[4] = {1, 1, 1, 1};
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadowFbo_);
@@ -72,8 +82,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
   }
-  glDeleteFramebuffers(1, &shadowFbo_);
-  glDeleteTextures(1, &shadowDepth_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowDepth_) glDeleteTextures(1, &shadowDepth_);
 }
 
 GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
@@ -143,7 +153,7 @@ void GlRenderer::Render(const World& world, RenderTarget& frame) {
   for (Camera* c : cameras) {
     if (c->targetTexture.empty()) continue;
     RenderTarget& t = textures_.Target(c->targetTexture, static_cast<int>(c->targetSize.x), static_cast<int>(c->targetSize.y));
-    DrawCamera(world, *c, t.framebuffer, 0, 0, t.width, t.height);
+    DrawCamera(world, *c, t.framebuffer, 0, 0, t.width, t.height, false);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
   bool any = false;
@@ -154,7 +164,7 @@ void GlRenderer::Render(const World& world, RenderTarget& frame) {
     int y = static_cast<int>(c->viewportPosition.y * static_cast<float>(frame.height));
     int w = std::max(1, static_cast<int>(c->viewportSize.x * static_cast<float>(frame.width)));
     int h = std::max(1, static_cast<int>(c->viewportSize.y * static_cast<float>(frame.height)));
-    DrawCamera(world, *c, frame.framebuffer, x, y, w, h);
+    DrawCamera(world, *c, frame.framebuffer, x, y, w, h, true);
   }
   if (!any) {
     // No camera: an empty dark frame rather than last frame's leftovers.
@@ -167,14 +177,15 @@ void GlRenderer::Render(const World& world, RenderTarget& frame) {
 
 void GlRenderer::RenderPicture(const World& world, const Camera& camera, std::string_view name, int width, int height) {
   RenderTarget& t = textures_.Target(name, width, height);
-  DrawCamera(world, camera, t.framebuffer, 0, 0, t.width, t.height);
+  DrawCamera(world, camera, t.framebuffer, 0, 0, t.width, t.height, false);
 }
 
 GlRenderer::Shadow GlRenderer::ShadowPass(const RenderList& list, const Camera& camera) {
   Shadow s;
   if (list.lights.empty() || list.lights[0].type != LightType::Directional || !list.lights[0].shadows) return s;
-  // An orthographic box along the light around what the camera looks at.
-  const float radius = 9, depth = 60;
+  // An orthographic box along the light around what the camera looks at: the lift, the car
+  // on it and the floor they stand on.
+  const float radius = shadowRadius, depth = 60;
   Vector3 dir = list.lights[0].direction.Normalized();
   Vector3 centre = camera.transform().position() + camera.transform().forward() * 6.0f;
   Quaternion rot = Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
@@ -188,6 +199,19 @@ GlRenderer::Shadow GlRenderer::ShadowPass(const RenderList& list, const Camera& 
   Matrix4x4 bias = Matrix4x4::TRS({0.5f, 0.5f, 0.5f}, Quaternion::Identity(), {0.5f, 0.5f, 0.5f});
   s.matrix = bias * lightClip;
   s.on = true;
+  MakeShadowMap();
+
+  // The map stays as it is while the light and every caster stay where they were.
+  std::vector<ShadowCaster> casters;
+  casters.reserve(list.opaque.size());
+  for (const DrawItem& item : list.opaque) {
+    if (item.renderer->castShadows) casters.push_back({item.mesh.get(), item.mesh->version, item.submesh, item.model});
+  }
+  if (ShadowUnchanged(lightClip, casters)) return s;
+  shadowLightClip_ = lightClip;
+  shadowCasters_ = std::move(casters);
+  shadowDrawn_ = true;
+  ++stats_.shadowMaps;
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowMapSize, shadowMapSize);
@@ -212,12 +236,30 @@ GlRenderer::Shadow GlRenderer::ShadowPass(const RenderList& list, const Camera& 
   return s;
 }
 
-void GlRenderer::DrawCamera(const World& world, const Camera& camera, GLuint framebuffer, int x, int y, int w, int h) {
+bool GlRenderer::ShadowUnchanged(const Matrix4x4& lightClip, const std::vector<ShadowCaster>& casters) const {
+  // Within a tenth of a millimetre: a body at rest still wobbles by float rounding.
+  auto same = [](const Matrix4x4& a, const Matrix4x4& b) {
+    for (int k = 0; k < 16; ++k)
+      if (std::fabs(a.m[k] - b.m[k]) > 1e-4f) return false;
+    return true;
+  };
+  if (!shadowDrawn_ || !same(lightClip, shadowLightClip_) || casters.size() != shadowCasters_.size()) return false;
+  for (size_t i = 0; i < casters.size(); ++i) {
+    const ShadowCaster &a = casters[i], &b = shadowCasters_[i];
+    if (a.mesh != b.mesh || a.version != b.version || a.submesh != b.submesh || !same(a.model, b.model)) return false;
+  }
+  return true;
+}
+
+void GlRenderer::DrawCamera(const World& world, const Camera& camera, GLuint framebuffer, int x, int y, int w, int h,
+                            bool shadows) {
   ++stats_.cameras;
   float aspect = static_cast<float>(w) / static_cast<float>(h);
   RenderList list = CollectRenderList(world, camera, aspect);
   stats_.culled += list.culled;
-  Shadow shadow = ShadowPass(list, camera);
+  // The sun's shadow falls in the room the window shows; pictures and live previews (drawn each
+  // frame too) are lit without it, so the one shadow map stays valid from frame to frame.
+  Shadow shadow = shadows ? ShadowPass(list, camera) : Shadow{};
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(x, y, w, h);
@@ -240,32 +282,45 @@ void GlRenderer::DrawCamera(const World& world, const Camera& camera, GLuint fra
   }
   Matrix4x4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
   Vector3 eye = camera.transform().position();
-  DrawItems(list.opaque, list, viewProj, eye, shadow, sky, ground);
-  DrawItems(list.transparent, list, viewProj, eye, shadow, sky, ground);
+  LightUniforms lights = PackLights(list);
+  DrawItems(list.opaque, lights, viewProj, eye, shadow, sky, ground);
+  DrawItems(list.transparent, lights, viewProj, eye, shadow, sky, ground);
   SetBlend(BlendMode::Opaque);
   glBindVertexArray(0);
   glUseProgram(0);
 }
 
-void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const RenderList& list, const Matrix4x4& viewProj,
-                           Vector3 eye, const Shadow& shadow, Color sky, Color ground) {
-  // Light uniforms, shared by every lit draw of this camera.
-  float pos[32] = {}, col[32] = {}, dir[32] = {};
-  int count = 0;
+GlRenderer::LightUniforms GlRenderer::PackLights(const RenderList& list) {
+  // Slot 0 the sun, the first directional light (lights come directional first), empty when
+  // there is none; then the rest, as many as the shader holds.
+  std::vector<const LightItem*> slots(1, nullptr);
   for (const LightItem& l : list.lights) {
-    if (count == 8) break;
-    Vector3 c = Linear(l.color, l.intensity);
-    float* p = pos + count * 4;
-    float* k = col + count * 4;
-    float* d = dir + count * 4;
-    Vector3 where = l.type == LightType::Directional ? l.direction : l.position;
-    p[0] = where.x, p[1] = where.y, p[2] = where.z;
-    p[3] = l.type == LightType::Directional ? 0.0f : (l.type == LightType::Point ? 1.0f : 2.0f);
-    k[0] = c.x, k[1] = c.y, k[2] = c.z, k[3] = l.range;
-    d[0] = l.direction.x, d[1] = l.direction.y, d[2] = l.direction.z;
-    d[3] = std::cos(l.spotAngle * 0.5f * Mathf::Deg2Rad);
-    ++count;
+    if (!slots[0] && &l == &list.lights.front() && l.type == LightType::Directional) slots[0] = &l;
+    else if (slots.size() < 8) slots.push_back(&l);
   }
+  LightUniforms u;
+  u.count = static_cast<int>(slots.size());
+  for (int i = 0; i < u.count; ++i) {
+    const LightItem* l = slots[static_cast<size_t>(i)];
+    if (!l) continue;
+    Vector3 c = Linear(l->color, l->intensity);
+    float* p = u.pos + i * 4;
+    float* k = u.color + i * 4;
+    float* d = u.dir + i * 4;
+    bool directional = l->type == LightType::Directional;
+    Vector3 where = directional ? l->direction.Normalized() : l->position;
+    Vector3 aim = l->direction.Normalized();
+    p[0] = where.x, p[1] = where.y, p[2] = where.z;
+    p[3] = directional ? 0.0f : 1.0f;
+    k[0] = c.x, k[1] = c.y, k[2] = c.z, k[3] = l->range;
+    d[0] = aim.x, d[1] = aim.y, d[2] = aim.z;
+    d[3] = l->type == LightType::Spot ? std::cos(l->spotAngle * 0.5f * Mathf::Deg2Rad) : -2.0f;
+  }
+  return u;
+}
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const LightUniforms& lights, const Matrix4x4& viewProj,
+                           Vector3 eye, const Shadow& shadow, Color sky, Color ground) {
   Vector3 skyLin = Linear(sky), groundLin = Linear(ground);
   const ShaderProgram* current = nullptr;
   for (const DrawItem& item : items) {
@@ -280,11 +335,12 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const RenderList&
         glUniform3f(p.cameraPos, eye.x, eye.y, eye.z);
         glUniform3f(p.ambientSky, skyLin.x, skyLin.y, skyLin.z);
         glUniform3f(p.ambientGround, groundLin.x, groundLin.y, groundLin.z);
-        glUniform1i(p.lightCount, count);
-        glUniform4fv(p.lightPos, 8, pos);
-        glUniform4fv(p.lightColor, 8, col);
-        glUniform4fv(p.lightDir, 8, dir);
-        glUniform1i(p.shadowLight, shadow.on ? 0 : -1);
+        glUniform1i(p.lightCount, lights.count);
+        glUniform4fv(p.lightPos, 8, lights.pos);
+        glUniform4fv(p.lightColor, 8, lights.color);
+        glUniform4fv(p.lightDir, 8, lights.dir);
+        glUniform1i(p.shadowOn, shadow.on ? 1 : 0);
+        glUniform1i(p.litBothSides, p.twoSided ? 1 : 0);
         glUniformMatrix4fv(p.shadowMat, 1, GL_FALSE, shadow.matrix.m);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowDepth_);
@@ -303,10 +359,16 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const RenderList&
     }
     Color c = m.GetColor("_Color"), e = m.GetColor("_EmissionColor"), t = m.GetColor("_TintColor");
     if (!m.HasProperty("_TintColor")) t = {0.5f, 0.5f, 0.5f, 0.5f};
+    if (p.lit) {
+      // Lit shaders add light up in linear space; the colours go over converted once per draw.
+      Vector3 lc = Linear(c), le = Linear(e);
+      c = {lc.x, lc.y, lc.z, c.a};
+      e = {le.x, le.y, le.z, e.a};
+      glUniform1f(p.shininess, std::exp2(m.smoothness * 10.0f + 1.0f));
+    }
     glUniform4f(p.color, c.r, c.g, c.b, c.a);
     glUniform4f(p.emission, e.r, e.g, e.b, e.a);
     glUniform4f(p.tint, t.r, t.g, t.b, t.a);
-    glUniform1f(p.smoothness, m.smoothness);
     glUniform1f(p.metallic, m.metallic);
     GlTexture tex = m.texture.empty() ? GlTexture{} : textures_.Find(m.texture);
     glUniform1i(p.hasTexture, tex.id ? 1 : 0);

@@ -17,6 +17,7 @@ struct RenderStats {
   int drawCalls = 0;
   size_t triangles = 0;
   size_t culled = 0;
+  int shadowMaps = 0;  // shadow maps drawn again (one that nothing moved in is kept)
 };
 
 class GlRenderer {
@@ -34,7 +35,8 @@ class GlRenderer {
   TextureLibrary& textures() { return textures_; }
   ShaderLibrary& shaders() { return shaders_; }
   const RenderStats& stats() const { return stats_; }
-  int shadowMapSize = 2048;
+  int shadowMapSize = 1024;
+  float shadowRadius = 7;  // metres the main light's shadow covers around what the camera looks at
 
  private:
   struct GpuMesh {
@@ -43,22 +45,40 @@ class GlRenderer {
     GLuint vao = 0, vbo = 0, ebo = 0;
     std::vector<std::pair<size_t, GLsizei>> submeshes;  // byte offset, index count
   };
+  struct ShadowCaster {
+    const Mesh* mesh;
+    uint64_t version;
+    int submesh;
+    Matrix4x4 model;
+  };
+  struct LightUniforms {
+    int count = 0;
+    float pos[32] = {}, color[32] = {}, dir[32] = {};
+  };
   struct Shadow {
     bool on = false;
     Matrix4x4 matrix;  // world to shadow-map texture space
   };
 
-  void DrawCamera(const World& world, const Camera& camera, GLuint framebuffer, int x, int y, int w, int h);
+  void DrawCamera(const World& world, const Camera& camera, GLuint framebuffer, int x, int y, int w, int h, bool shadows);
   Shadow ShadowPass(const RenderList& list, const Camera& camera);
-  void DrawItems(const std::vector<DrawItem>& items, const RenderList& list, const Matrix4x4& viewProj,
+  bool ShadowUnchanged(const Matrix4x4& lightClip, const std::vector<ShadowCaster>& casters) const;
+  static LightUniforms PackLights(const RenderList& list);
+  void DrawItems(const std::vector<DrawItem>& items, const LightUniforms& lights, const Matrix4x4& viewProj,
                  Vector3 cameraPos, const Shadow& shadow, Color sky, Color ground);
   GpuMesh& Upload(const std::shared_ptr<Mesh>& mesh);
   void ForgetDeadMeshes();
+  void MakeShadowMap();
 
   ShaderLibrary shaders_;
   TextureLibrary textures_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   GLuint shadowFbo_ = 0, shadowDepth_ = 0;
+  // What the shadow map holds now.
+  int shadowMadeSize_ = 0;
+  bool shadowDrawn_ = false;
+  Matrix4x4 shadowLightClip_;
+  std::vector<ShadowCaster> shadowCasters_;
   RenderStats stats_;
   long framesSincePurge_ = 0;
 };

@@ -9,7 +9,42 @@
 namespace engine {
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+// Lights as the renderer hands them over to the vertex stage. Slot 0 is the sun (the main
+// directional light, whose shadow falls per pixel), the rest lamps and lights; an empty slot
+// has no colour.
+//   uLightPos:   xyz where a lamp is, or where a directional light shines; w 0 directional, 1 lamp
+//   uLightColor: rgb colour times intensity, a range
+//   uLightDir:   xyz where a spot shines, w the cosine of its half angle (-2: all round)
+// A software rasteriser pays for every instruction of every pixel, so light is worked out at
+// the vertices (long faces come cut into a grid for it, see mesh.cpp) and a pixel only looks up
+// the sun's shadow.
+constexpr const char* kLights = R"(
+uniform int uLightCount;
+uniform vec4 uLightPos[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightDir[8];
+uniform vec3 uCameraPos;
+uniform float uShininess;
+
+// How much of lamp i arrives at `world`, and the direction towards it.
+float lampAt(int i, vec3 world, out vec3 l) {
+  vec3 d = uLightPos[i].xyz - world;
+  float dist2 = max(dot(d, d), 1e-8);
+  l = d * inversesqrt(dist2);
+  float range = max(uLightColor[i].a, 1e-3);
+  float r2 = dist2 / (range * range);
+  float atten = clamp(1.0 - r2, 0.0, 1.0) / (1.0 + 25.0 * r2);
+  float edge = uLightDir[i].w;
+  return atten * smoothstep(edge, mix(edge, 1.0, 0.25), dot(-l, uLightDir[i].xyz));
+}
+
+// Blinn-Phong, normalised so a tighter highlight is a brighter one.
+float highlight(vec3 n, vec3 l, vec3 v) {
+  return pow(max(dot(n, normalize(l + v)), 0.0), uShininess) * (uShininess + 8.0) / 25.0;
+}
+)";
+
+constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -17,92 +52,89 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform mat4 uShadowMat;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform bool uTwoSided;
 out vec2 vUv;
-out vec4 vShadow;
+out vec3 vShadow;  // the shadow map is orthographic: no division per pixel
+// The surface's colour as sky, bounce and the lamps light it, and as the sun does, apart for
+// its shadow to darken per pixel.
+out vec3 vLit;
+out vec3 vSunLit;
+uniform vec4 uColor;
+uniform float uMetallic;
+
+void addLight(int i, vec3 n, vec3 world, vec3 v, out vec3 diffuse, out vec3 specular) {
+  vec3 l;
+  float atten = 1.0;
+  if (uLightPos[i].w < 0.5) l = -uLightPos[i].xyz;
+  else atten = lampAt(i, world, l);
+  float ndl = dot(n, l);
+  // A see-through surface shows its inside too, lit from whichever side the light is on.
+  if (uTwoSided && ndl < 0.0) {
+    n = -n;
+    ndl = -ndl;
+  }
+  diffuse = uLightColor[i].rgb * (max(ndl, 0.0) * atten);
+  specular = diffuse * highlight(n, l, v);
+}
+
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
   vUv = aUv;
-  vShadow = uShadowMat * w;
+  vShadow = (uShadowMat * w).xyz;
   gl_Position = uViewProj * w;
+  vec3 n = normalize(uNormalMat * aNormal);
+  vec3 v = normalize(uCameraPos - w.xyz);
+  // Sky light from above, bounce from the floor below.
+  vec3 fillDiffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 fillSpecular = vec3(0.0);
+  vec3 sunDiffuse = vec3(0.0), sunSpecular = vec3(0.0);
+  if (uLightCount > 0) addLight(0, n, w.xyz, v, sunDiffuse, sunSpecular);
+  for (int i = 1; i < uLightCount; ++i) {
+    vec3 diffuse, specular;
+    addLight(i, n, w.xyz, v, diffuse, specular);
+    fillDiffuse += diffuse;
+    fillSpecular += specular;
+  }
+  vec3 specColor = mix(vec3(0.04), uColor.rgb, uMetallic);
+  vec3 diffColor = uColor.rgb * (1.0 - uMetallic * 0.9);
+  vLit = diffColor * fillDiffuse + specColor * fillSpecular;
+  vSunLit = diffColor * sunDiffuse + specColor * sunSpecular;
 }
 )";
 
-// Colours arrive as the artist picked them (sRGB); light adds up in linear space.
-constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
+// Colours arrive linear (the renderer converts the artist's sRGB once per draw); light adds
+// up in linear space and goes back to sRGB at the end.
+constexpr const char* kLitFragment = R"(
 in vec2 vUv;
-in vec4 vShadow;
+in vec3 vShadow;
+in vec3 vLit;
+in vec3 vSunLit;
 uniform vec4 uColor;
 uniform vec4 uEmission;
-uniform float uSmoothness;
-uniform float uMetallic;
 uniform bool uHasTexture;
 uniform sampler2D uTexture;
-uniform vec3 uCameraPos;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // w: 0 directional (xyz = direction it shines), 1 point, 2 spot
-uniform vec4 uLightColor[8];  // rgb: colour times intensity, a: range
-uniform vec4 uLightDir[8];    // spot: direction, w = cosine of the half angle
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowLight;
+uniform bool uShadowOn;
 out vec4 fragColor;
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-
-float shadowAt() {
-  vec3 p = vShadow.xyz / vShadow.w;
-  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  float lit = 0.0;
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y) lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - 0.0015));
-  return lit / 9.0;
-}
-
 void main() {
-  vec4 base = uColor;
-  if (uHasTexture) base *= texture(uTexture, vUv);
-  vec3 albedo = toLinear(base.rgb);
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 v = normalize(uCameraPos - vWorld);
-  float shininess = exp2(uSmoothness * 10.0 + 1.0);
-  vec3 specColor = mix(vec3(0.04), albedo, uMetallic);
-  vec3 diffColor = albedo * (1.0 - uMetallic * 0.9);
-  // Sky light from above, bounce from the floor below.
-  vec3 light = diffColor * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  for (int i = 0; i < uLightCount; ++i) {
-    vec3 l;
-    float atten = 1.0;
-    if (uLightPos[i].w < 0.5) {
-      l = -normalize(uLightPos[i].xyz);
-      if (i == uShadowLight) atten = shadowAt();
-    } else {
-      vec3 d = uLightPos[i].xyz - vWorld;
-      float dist = length(d);
-      l = d / max(dist, 1e-4);
-      float r = dist / max(uLightColor[i].a, 1e-3);
-      atten = clamp(1.0 - r * r, 0.0, 1.0) / (1.0 + 25.0 * r * r);
-      if (uLightPos[i].w > 1.5) {
-        float c = dot(-l, normalize(uLightDir[i].xyz));
-        atten *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.25), c);
-      }
-    }
-    float ndl = max(dot(n, l), 0.0);
-    vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
-    light += (diffColor + specColor * spec) * uLightColor[i].rgb * ndl * atten;
+  // One filtered look-up: the sampler compares the four nearest texels and blends them; beyond
+  // the map's edge its border reads as lit.
+  float sun = uShadowOn ? texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0) - 0.0015)) : 1.0;
+  vec3 light = vLit + vSunLit * sun;
+  float alpha = uColor.a;
+  if (uHasTexture) {
+    // A picture on a lit surface tints the light it gives back.
+    vec4 t = texture(uTexture, vUv);
+    light *= pow(t.rgb, vec3(2.2));
+    alpha *= t.a;
   }
-  light += toLinear(uEmission.rgb);
+  light += uEmission.rgb;
   vec3 mapped = light / (1.0 + max(max(light.r, light.g), light.b) * 0.15);
-  fragColor = vec4(pow(mapped, vec3(1.0 / 2.2)), base.a);
+  // x^(1/2.2) within a few thousandths, without its log and exp.
+  fragColor = vec4(1.138 * sqrt(mapped) - 0.138 * mapped, alpha);
 }
 )";
 
@@ -155,8 +187,11 @@ GLuint Compile(GLenum type, const char* source) {
 }
 
 ShaderProgram Make(const char* fragment, BlendMode blend, bool lit, bool twoSided) {
+  const std::string version = "#version 330 core\n";
+  const std::string vertex = version + kLights + kVertex;
+  const std::string litFragment = lit ? version + fragment : std::string();
   ShaderProgram p;
-  p.id = BuildProgram(kVertex, fragment);
+  p.id = BuildProgram(vertex.c_str(), lit ? litFragment.c_str() : fragment);
   p.blend = blend;
   p.lit = lit;
   p.twoSided = twoSided;
@@ -167,7 +202,7 @@ ShaderProgram Make(const char* fragment, BlendMode blend, bool lit, bool twoSide
   p.color = at("uColor");
   p.emission = at("uEmission");
   p.tint = at("uTint");
-  p.smoothness = at("uSmoothness");
+  p.shininess = at("uShininess");
   p.metallic = at("uMetallic");
   p.hasTexture = at("uHasTexture");
   p.texture = at("uTexture");
@@ -175,12 +210,13 @@ ShaderProgram Make(const char* fragment, BlendMode blend, bool lit, bool twoSide
   p.ambientSky = at("uAmbientSky");
   p.ambientGround = at("uAmbientGround");
   p.lightCount = at("uLightCount");
+  p.litBothSides = at("uTwoSided");
   p.lightPos = at("uLightPos");
   p.lightColor = at("uLightColor");
   p.lightDir = at("uLightDir");
   p.shadowMat = at("uShadowMat");
   p.shadowMap = at("uShadowMap");
-  p.shadowLight = at("uShadowLight");
+  p.shadowOn = at("uShadowOn");
   return p;
 }
 

@@ -18,10 +18,10 @@ struct ShaderProgram {
   bool lit = true;
   bool twoSided = false;
   // Uniform locations, looked up once.
-  GLint model = -1, viewProj = -1, normalMat = -1, color = -1, emission = -1, tint = -1, smoothness = -1,
+  GLint model = -1, viewProj = -1, normalMat = -1, color = -1, emission = -1, tint = -1, shininess = -1,
         metallic = -1, hasTexture = -1, texture = -1, cameraPos = -1, ambientSky = -1, ambientGround = -1,
-        lightCount = -1, lightPos = -1, lightColor = -1, lightDir = -1, shadowMat = -1, shadowMap = -1,
-        shadowLight = -1;
+        lightCount = -1, litBothSides = -1, lightPos = -1, lightColor = -1, lightDir = -1, shadowMat = -1, shadowMap = -1,
+        shadowOn = -1;
 };
 
 class ShaderLibrary {

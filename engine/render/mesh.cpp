@@ -62,9 +62,28 @@ struct ShapeWriter {
   void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
     // Both halves count, so a quad with two corners in one place (a wedge's side) keeps its normal.
     Vector3 n = (Vector3::Cross(b - a, c - a) + Vector3::Cross(c - a, d - a)).Normalized();
-    uint32_t i0 = Vertex(a, n, {0, 0}), i1 = Vertex(b, n, {1, 0}), i2 = Vertex(c, n, {1, 1}), i3 = Vertex(d, n, {0, 1});
-    Tri(i0, i1, i2);
-    Tri(i0, i2, i3);
+    // Lamps are lit at the corners of the triangles (only the main lights are lit per pixel),
+    // so a long face, a floor or a wall, is cut into a grid for its light to fall off smoothly.
+    int across = Cells(std::max((b - a).Magnitude(), (c - d).Magnitude()));
+    int up = Cells(std::max((d - a).Magnitude(), (c - b).Magnitude()));
+    uint32_t first = static_cast<uint32_t>(mesh.positions.size());
+    for (int j = 0; j <= up; ++j)
+      for (int i = 0; i <= across; ++i) {
+        float u = static_cast<float>(i) / static_cast<float>(across), v = static_cast<float>(j) / static_cast<float>(up);
+        Vector3 bottom = a + (b - a) * u, top = d + (c - d) * u;
+        Vertex(bottom + (top - bottom) * v, n, {u, v});
+      }
+    auto at = [&](int i, int j) { return first + static_cast<uint32_t>(j * (across + 1) + i); };
+    for (int j = 0; j < up; ++j)
+      for (int i = 0; i < across; ++i) {
+        Tri(at(i, j), at(i + 1, j), at(i + 1, j + 1));
+        Tri(at(i, j), at(i + 1, j + 1), at(i, j + 1));
+      }
+  }
+  // Cells along a side: one up to kWholeSide, then cells of at most kCell.
+  static int Cells(float side) {
+    constexpr float kWholeSide = 2.0f, kCell = 1.0f;
+    return side <= kWholeSide ? 1 : static_cast<int>(std::ceil(side / kCell));
   }
 
   void Box(float taper) {

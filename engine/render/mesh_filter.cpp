@@ -10,6 +10,16 @@ std::shared_ptr<Mesh> MeshFilter::SharedMesh() {
   return mesh_;
 }
 
-const Mesh& MeshFilter::GetMesh() { return *SharedMesh(); }
+void MeshFilter::SetShapes(std::vector<MeshShape> s) {
+  shapes = std::move(s);
+  mesh_.reset();
+  // A new shape is a new collider for the physics world to pick up.
+  world().CountStructureChange();
+}
+
+const Mesh& MeshFilter::GetMesh() {
+  SharedMesh();
+  return *mesh_;
+}
 
 }  // namespace engine

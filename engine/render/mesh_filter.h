@@ -17,10 +17,7 @@ class MeshFilter : public Component {
   // The merged mesh (built when first asked for, and again after the shapes change).
   const Mesh& GetMesh();
   std::shared_ptr<Mesh> SharedMesh();
-  void SetShapes(std::vector<MeshShape> s) {
-    shapes = std::move(s);
-    mesh_.reset();
-  }
+  void SetShapes(std::vector<MeshShape> s);
 
  private:
   std::shared_ptr<Mesh> mesh_;

@@ -29,6 +29,7 @@ const std::string& Component::name() const { return object_->name(); }
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  world().CountStructureChange();
   if (!object_->activeInHierarchy() || !awoken_) return;
   if (on)
     world().ActivateComponent(*this);

@@ -71,6 +71,8 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
+  // Destroyed this frame; gone at its end.
+  bool destroyQueued() const { return destroyQueued_; }
   bool isActiveAndEnabled() const;
 
   template <class T>

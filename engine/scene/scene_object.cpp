@@ -17,6 +17,8 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) throw ArgumentOutOfRange("layer", layer);
   layer_ = layer;
+  // Caches of where things are (the physics world's) read the layer with the pose.
+  transform_.Changed();
 }
 
 std::string SceneObject::Path() const {

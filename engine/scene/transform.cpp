@@ -27,10 +27,14 @@ Vector3 Transform::lossyScale() const {
   return s;
 }
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Changed();
+}
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ = (parent_ ? parent_->rotation().Inverse() * q : q).Normalized();
+  Changed();
 }
 
 void Transform::Translate(Vector3 delta, Space space) {
@@ -40,7 +44,7 @@ void Transform::Translate(Vector3 delta, Space space) {
 void Transform::Rotate(Vector3 e, Space space) {
   Quaternion q = Quaternion::Euler(e);
   if (space == Space::Self)
-    localRotation_ = (localRotation_ * q).Normalized();
+    SetLocalRotation(localRotation_ * q);
   else
     SetRotation(q * rotation());
 }
@@ -68,12 +72,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Quaternion rot = rotation();
   Vector3 scale = lossyScale();
   owner_.world().Reparent(owner_, parent ? &parent->gameObject() : nullptr);
+  Changed();
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::One();
     auto safe = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
     localScale_ = {safe(scale.x, ps.x), safe(scale.y, ps.y), safe(scale.z, ps.z)};
+    Changed();
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the ordered list
 // of its children. World values are computed through the parent chain on demand.
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,10 +26,10 @@ class Transform {
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p, Changed(); }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(), Changed(); }
+  void SetLocalScale(Vector3 s) { localScale_ = s, Changed(); }
+  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e), Changed(); }
 
   Vector3 position() const;
   Quaternion rotation() const;
@@ -73,6 +75,17 @@ class Transform {
   bool IsChildOf(const Transform& other) const;
   Transform& root();
 
+  // Counts every change of any transform's pose or parent and of any object's layer, so that a
+  // cache of where things are (the physics world's) knows when nothing has moved since.
+  static uint64_t ChangeCount() { return changes_; }
+  // The change count when this transform or one above it last changed: its world pose and
+  // scale are as they were while this stays the same.
+  uint64_t LastChangeInChain() const {
+    uint64_t latest = changedAt_;
+    for (const Transform* p = parent_; p; p = p->parent_) latest = std::max(latest, p->changedAt_);
+    return latest;
+  }
+
  private:
   friend class SceneObject;
   friend class World;
@@ -84,6 +97,9 @@ class Transform {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
+  uint64_t changedAt_ = 0;
+  static inline uint64_t changes_ = 0;
+  void Changed() { changedAt_ = ++changes_; }
 };
 
 }  // namespace engine

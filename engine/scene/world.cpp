@@ -28,6 +28,7 @@ std::vector<SceneObject*> World::Roots() const {
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   auto obj = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& o = *obj;
+  ++structureChanges_;
   o.ownedIndex_ = owned_.size();
   owned_.push_back(std::move(obj));
   if (parent) {
@@ -49,6 +50,7 @@ void World::Reparent(SceneObject& o, SceneObject* parent) {
 }
 
 void World::RefreshActivation(SceneObject& root) {
+  ++structureChanges_;
   // Flags first for the whole subtree, then callbacks, so a callback sees a settled hierarchy.
   std::vector<Handle> changed;
   auto walk = [&](auto& self, SceneObject& o) -> void {
@@ -80,6 +82,7 @@ void World::RefreshActivation(SceneObject& root) {
 }
 
 void World::OnComponentAdded(Component& c) {
+  ++structureChanges_;
   const ComponentType& type = c.Type();
   if (type.hasUpdate) updaters_.push_back(&c);
   if (type.hasFixedUpdate) fixedUpdaters_.push_back(&c);
@@ -240,12 +243,14 @@ void World::RunTimedCalls() {
 void World::Destroy(SceneObject& object) {
   if (object.destroyQueued_) return;
   object.destroyQueued_ = true;
+  ++structureChanges_;
   pendingDestroy_.push_back(object.GetHandle());
 }
 
 void World::Destroy(Component& component) {
   if (component.destroyQueued_) return;
   component.destroyQueued_ = true;
+  ++structureChanges_;
   pendingDestroy_.push_back(component.GetHandle());
 }
 
@@ -283,6 +288,7 @@ void World::ForgetComponent(Component& c) {
 }
 
 void World::DestroyComponentNow(Component& c) {
+  ++structureChanges_;
   SceneObject& o = *c.object_;
   DisableComponent(c, true);
   if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
@@ -292,6 +298,7 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyNow(SceneObject& object) {
+  ++structureChanges_;
   Handle h = object.GetHandle();
   std::vector<SceneObject*> subtree;
   object.VisitHierarchy(true, [&](const SceneObject& o) {

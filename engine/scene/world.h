@@ -96,9 +96,14 @@ class World {
   Event<> onEndOfFrame;
 
   size_t ObjectCount() const { return owned_.size(); }
+  // Counts objects and components made, destroyed, shown, hidden, enabled or disabled, and
+  // objects moved to another parent: what is in the scene is as it was while this stays.
+  uint64_t StructureChanges() const { return structureChanges_; }
+  void CountStructureChange() { ++structureChanges_; }
   size_t TimedCallCount() const { return timedCalls_.size(); }
 
  private:
+  uint64_t structureChanges_ = 0;
   friend class SceneObject;
   friend class Component;
   friend class Transform;

@@ -92,5 +92,31 @@ TEST(CarModelBuilderTest, AModelDescriptionWithoutANameOrWithAWrongDriveIsRefuse
   EXPECT_EQ(t.car["name"], "X");
 }
 
+// Parts look their car model up by name as they wake; the lookup keeps up with models that are
+// renamed, destroyed or added in the game.
+TEST_F(CarModelsTest, ACarModelIsFoundByItsNameAfterTheModelsChange) {
+  engine::SceneObject* cars = world().Find("Workshop/Cars", true);
+  ASSERT_NE(cars, nullptr);
+  std::vector<ParametersKeeper*> models = cars->GetComponentsInChildren<ParametersKeeper>(true);
+  ASSERT_GE(models.size(), 2u);
+  ParametersKeeper* first = models[0];
+  ParametersKeeper* second = models[1];
+  const std::string name = first->CarName, other = second->CarName;
+  EXPECT_EQ(FindCarModel(*cars, name), first);
+  EXPECT_EQ(FindCarModel(*cars, other), second);
+  EXPECT_EQ(FindCarModel(*cars, "No such car"), nullptr);
+
+  second->CarName = "Renamed";
+  EXPECT_EQ(FindCarModel(*cars, other), nullptr) << "the old name is gone";
+  EXPECT_EQ(FindCarModel(*cars, "Renamed"), second);
+
+  world().DestroyImmediate(first->gameObject());
+  EXPECT_EQ(FindCarModel(*cars, name), nullptr) << "a destroyed model is not found";
+  engine::SceneObject& added = world().CreateObject("Added", cars);
+  auto& keeper = added.AddComponent<ParametersKeeper>();
+  keeper.CarName = name;
+  EXPECT_EQ(FindCarModel(*cars, name), &keeper) << "a model added later under a known name";
+}
+
 }  // namespace
 }  // namespace wrenchly::testing

@@ -71,5 +71,44 @@ TEST_F(RaycastTest, CollidersUnderABodyReportTheirOwnObject) {
   EXPECT_EQ(hit->rigidbody, car.GetComponent<engine::Rigidbody>());
 }
 
+// The physics world looks through the scene only when something comes or goes; every other
+// change made between steps still has to reach the collider a touch finds.
+TEST_F(RaycastTest, ChangesMadeBetweenStepsReachTheColliders) {
+  struct Case {
+    const char* change;
+    void (*apply)(engine::SceneObject& part, engine::SceneObject& holder);
+    bool hit;  // at (0, 1.5, 0) afterwards
+  };
+  const Case cases[] = {
+      {"a box grown", [](engine::SceneObject& p, engine::SceneObject&) { p.GetComponent<engine::BoxCollider>()->size = {0.4f, 3.0f, 0.4f}; }, true},
+      {"its holder moved", [](engine::SceneObject&, engine::SceneObject& h) { h.transform().SetPosition({0, 1.3f, 0}); }, true},
+      {"its holder scaled", [](engine::SceneObject&, engine::SceneObject& h) { h.transform().SetLocalScale({1, 6, 1}); }, true},
+      {"moved under another holder",
+       [](engine::SceneObject& p, engine::SceneObject& h) {
+         engine::SceneObject& other = h.world().CreateObject("Other");
+         other.transform().SetPosition({0, 1.3f, 0});
+         p.transform().SetParent(&other.transform(), false);
+       },
+       true},
+      {"the collider disabled", [](engine::SceneObject& p, engine::SceneObject&) { p.GetComponent<engine::BoxCollider>()->SetEnabled(false); }, false},
+      {"set on layer 2", [](engine::SceneObject& p, engine::SceneObject&) { p.SetLayer(engine::PhysicsWorld::kIgnoreRaycastLayer); }, false},
+  };
+  for (const Case& c : cases) {
+    engine::SceneObject& holder = Make(std::string("Holder ") + c.change);
+    engine::SceneObject& part = Box("Part", {0, 0.2f, 0}, {0.4f, 0.4f, 0.4f});
+    part.transform().SetParent(&holder.transform());
+    Step();
+    Vector2 above = ScreenOf({0, 1.5f, 0});
+    EXPECT_FALSE(physics.RaycastFromCamera(*camera, above).has_value()) << c.change;
+    c.apply(part, holder);
+    Step();
+    auto hit = physics.RaycastFromCamera(*camera, above);
+    EXPECT_EQ(hit.has_value() && hit->object == &part, c.hit) << c.change;
+    world.DestroyImmediate(holder);
+    if (engine::Object::Alive(part.GetHandle())) world.DestroyImmediate(part);
+    Step();
+  }
+}
+
 }  // namespace
 }  // namespace wrenchly::testing
