@@ -17,7 +17,7 @@
 #include "core/save_file.h"
 #include "engine/core/application.h"
 #include "engine/core/state_dump.h"
-#include "engine/platform/app_data.h"
+#include "engine/platform/file_io.h"
 #include "tests/parking/game_steps.h"
 #include "tests/support/game_fixture.h"
 
