@@ -51,6 +51,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.seed = n;
     } else if (a == "--data-dir") {
       if (!value(v)) return r;
+      // An empty folder name must not mean "the current folder" or "the usual one".
+      if (v.empty()) return r.error = "--data-dir needs a folder, got an empty name", r;
       o.dataDir = v;
     } else if (a == "--script") {
       if (!value(v)) return r;

@@ -10,11 +10,23 @@
 #include "app/session.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/platform/app_data.h"
 #include "save/save_summary.h"
 
 namespace {
 
 void OnSignal(int) { engine::Application::Instance().RequestQuit(); }
+
+// SIGINT and SIGTERM only ask the game to quit. They are not restarted, so a blocking call (a
+// script pipe waiting for its writer) returns and the run ends.
+void HandleQuitSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
 
 // --check-save: the file read as the game's start reads it, with no window and no scene.
 int CheckSave(const std::string& file) {
@@ -27,6 +39,13 @@ int CheckSave(const std::string& file) {
 }
 
 int Run(const wrenchly::Options& options) {
+  // A script that cannot be one is refused before the game is built.
+  if (options.script && *options.script != "-") {
+    if (std::string why = wrenchly::ScriptFileRefusal(*options.script); !why.empty()) {
+      std::cerr << "wrenchly: cannot run the script '" << *options.script << "': " << why << "\n";
+      return 2;
+    }
+  }
   wrenchly::Session session(options);
   int code = 0;
   if (options.script) {
@@ -78,10 +97,15 @@ int main(int argc, char** argv) {
     std::cout << wrenchly::Usage();
     return 0;
   }
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  HandleQuitSignals();
   try {
     if (parsed.options.checkSave) return CheckSave(*parsed.options.checkSave);
+    if (parsed.options.dataDir) {
+      if (std::string why = engine::AppData::Unusable(*parsed.options.dataDir); !why.empty()) {
+        std::cerr << "wrenchly: the data folder '" << *parsed.options.dataDir << "' cannot be used: " << why << "\n";
+        return 2;
+      }
+    }
     return Run(parsed.options);
   } catch (const std::exception& e) {
     engine::Log::Errorf("The game stopped: {}", e.what());

@@ -1,8 +1,10 @@
 #include "app/script.h"
 
-#include "app/text_parse.h"
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -16,30 +18,7 @@ namespace {
 
 using engine::Vector2;
 
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return {};
-  size_t b = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, b - a + 1);
-}
-
 ScriptResult Fail(std::string why) { return {false, false, std::move(why)}; }
-
-std::vector<std::string> Words(const std::string& s) {
-  std::istringstream in(s);
-  std::vector<std::string> out;
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
-}
-
-// "NAME WITH SPACES LAST" -> name and last word; false when there is only one word.
-bool SplitLast(const std::string& rest, std::string& name, std::string& last) {
-  size_t sp = rest.find_last_of(" \t");
-  if (sp == std::string::npos) return false;
-  name = Trim(rest.substr(0, sp));
-  last = rest.substr(sp + 1);
-  return !name.empty();
-}
 
 std::string Candidates(const std::vector<engine::SceneObject*>& objects) {
   std::string out;
@@ -50,6 +29,15 @@ std::string Candidates(const std::vector<engine::SceneObject*>& objects) {
 
 }  // namespace
 
+std::string ScriptFileRefusal(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
+  if (S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode)) return {};
+  if (S_ISDIR(info.st_mode)) return "it is a folder, not a file";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "it is a device, not a file";
+  return "it is not a file";
+}
+
 void ScriptRunner::MovePointer(float x, float y) {
   auto& input = session_.world().input();
   input.FeedPointerMove({x, static_cast<float>(input.ScreenHeight()) - y});
@@ -58,9 +46,15 @@ void ScriptRunner::MovePointer(float x, float y) {
 void ScriptRunner::WaitScaled(float seconds, ScriptResult& r) {
   engine::World& w = session_.world();
   double until = w.time().time + seconds - 1e-9;
-  // A paused game (time scale 0) would never get there; give up after a long real time.
+  // A very slow game would take long to get there; give up after a long real time.
   double giveUp = w.time().unscaledTime + std::max(60.0f, seconds * 10);
   while (w.time().time < until && !session_.QuitRequested()) {
+    // A pausing popup (time scale 0) holds the game until someone closes it, which a waiting
+    // script never does: say so at once rather than step frames to no end.
+    if (w.time().timeScale == 0) {
+      r = Fail("wait: the game is paused (time scale 0, a popup holds it), so game time does not pass");
+      return;
+    }
     if (w.time().unscaledTime > giveUp) {
       r = Fail("wait: scaled time does not pass (the time scale is " + std::to_string(w.time().timeScale) + ")");
       return;
@@ -122,98 +116,67 @@ ScriptResult ScriptRunner::Dump(const std::string& file) {
   return f ? ScriptResult{} : Fail("dump: cannot write '" + file + "'");
 }
 
-ScriptResult ScriptRunner::RunLine(const std::string& rawLine) {
-  std::string line = rawLine;
-  if (size_t hash = line.find('#'); hash != std::string::npos) line = line.substr(0, hash);
-  line = Trim(line);
-  if (line.empty()) return {};
-  size_t sp = line.find_first_of(" \t");
-  std::string cmd = line.substr(0, sp);
-  std::string rest = sp == std::string::npos ? std::string() : Trim(line.substr(sp));
-  auto words = Words(rest);
-  engine::World& w = session_.world();
-  auto& input = w.input();
+ScriptResult ScriptRunner::RunLine(const std::string& line) {
+  ParsedScriptLine parsed = ParseScriptLine(line);
+  if (!parsed.error.empty()) return Fail(parsed.error);
+  const ScriptCommand& c = parsed.command;
+  auto& input = session_.world().input();
   ScriptResult r;
-
-  if (cmd == "frames") {
-    long n = 0;
-    if (words.size() != 1 || !ParseWhole(words[0], n) || n < 0) return Fail("frames needs a number of frames");
-    session_.StepFrames(n);
-  } else if (cmd == "wait") {
-    float s = 0;
-    if (words.size() != 1 || !ParseFiniteFloat(words[0], s) || s < 0) return Fail("wait needs a number of seconds");
-    WaitScaled(s, r);
-  } else if (cmd == "click") {
-    if (rest.empty()) return Fail("click needs a target");
-    return Click(rest);
-  } else if (cmd == "pointer") {
-    float x = 0, y = 0;
-    if (words.size() != 2 || !ParseFiniteFloat(words[0], x) || !ParseFiniteFloat(words[1], y)) return Fail("pointer needs X and Y");
-    MovePointer(x, y);
-    session_.StepFrame();
-  } else if (cmd == "press" || cmd == "release") {
-    if (!words.empty()) return Fail(cmd + " takes no arguments");
-    if (cmd == "press") {
+  switch (c.kind) {
+    case ScriptCommand::Kind::None: break;
+    case ScriptCommand::Kind::Frames: session_.StepFrames(c.count); break;
+    case ScriptCommand::Kind::Wait: WaitScaled(c.numbers[0], r); break;
+    case ScriptCommand::Kind::Click: return Click(c.text);
+    case ScriptCommand::Kind::Pointer:
+      MovePointer(c.numbers[0], c.numbers[1]);
+      session_.StepFrame();
+      break;
+    case ScriptCommand::Kind::Press:
       input.FeedPointerDown(0);
-    } else {
+      session_.StepFrame();
+      break;
+    case ScriptCommand::Kind::Release:
       input.FeedPointerUp(0);
       input.FeedTouches({});
+      session_.StepFrame();
+      break;
+    case ScriptCommand::Kind::Hold:
+      input.FeedPointerDown(0);
+      session_.StepFrame();
+      WaitScaled(c.numbers[0], r);
+      input.FeedPointerUp(0);
+      session_.StepFrame();
+      break;
+    case ScriptCommand::Kind::Touches: {
+      float h = static_cast<float>(input.ScreenHeight());
+      input.FeedTouches({{0, {c.numbers[0], h - c.numbers[1]}}, {1, {c.numbers[2], h - c.numbers[3]}}});
+      session_.StepFrame();
+      break;
     }
-    session_.StepFrame();
-  } else if (cmd == "hold") {
-    float s = 0;
-    if (words.size() != 1 || !ParseFiniteFloat(words[0], s) || s < 0) return Fail("hold needs a number of seconds");
-    input.FeedPointerDown(0);
-    session_.StepFrame();
-    WaitScaled(s, r);
-    input.FeedPointerUp(0);
-    session_.StepFrame();
-  } else if (cmd == "touches") {
-    float v[4];
-    if (words.size() != 4) return Fail("touches needs X1 Y1 X2 Y2");
-    for (int i = 0; i < 4; ++i)
-      if (!ParseFiniteFloat(words[static_cast<size_t>(i)], v[i])) return Fail("touches needs X1 Y1 X2 Y2");
-    float h = static_cast<float>(input.ScreenHeight());
-    input.FeedTouches({{0, {v[0], h - v[1]}}, {1, {v[2], h - v[3]}}});
-    session_.StepFrame();
-  } else if (cmd == "touch-part") {
-    if (rest.empty()) return Fail("touch-part needs a part name");
-    return TouchPart(rest, 0);
-  } else if (cmd == "hold-part") {
-    std::string name, secs;
-    float s = 0;
-    if (!SplitLast(rest, name, secs) || !ParseFiniteFloat(secs, s) || s < 0) return Fail("hold-part needs NAME SECONDS");
-    return TouchPart(name, s);
-  } else if (cmd == "key") {
-    std::string name, state;
-    if (!SplitLast(rest, name, state) || (state != "down" && state != "up")) return Fail("key needs NAME down|up");
-    input.FeedKey(name, state == "down");
-    session_.StepFrame();
-  } else if (cmd == "axis") {
-    std::string name, value;
-    float v = 0;
-    if (!SplitLast(rest, name, value) || !ParseFiniteFloat(value, v)) return Fail("axis needs NAME VALUE");
-    input.FeedAxis(name, v);
-    session_.StepFrame();
-  } else if (cmd == "dump") {
-    if (rest.empty()) return Fail("dump needs a file (or - for standard output)");
-    return Dump(rest);
-  } else if (cmd == "screenshot") {
-    if (rest.empty()) return Fail("screenshot needs a file");
-    std::string why;
-    if (!engine::ScreenLocator::screenshot) {
-      engine::Log::Warningf("screenshot {}: this run has no window to capture; nothing written", rest);
-    } else if (!engine::ScreenLocator::screenshot(rest, why)) {
-      return Fail("screenshot: " + why);
+    case ScriptCommand::Kind::TouchPart: return TouchPart(c.text, 0);
+    case ScriptCommand::Kind::HoldPart: return TouchPart(c.text, c.numbers[0]);
+    case ScriptCommand::Kind::Key:
+      input.FeedKey(c.text, c.down);
+      session_.StepFrame();
+      break;
+    case ScriptCommand::Kind::Axis:
+      input.FeedAxis(c.text, c.numbers[0]);
+      session_.StepFrame();
+      break;
+    case ScriptCommand::Kind::Dump: return Dump(c.text);
+    case ScriptCommand::Kind::Screenshot: {
+      std::string why;
+      if (!engine::ScreenLocator::screenshot) {
+        engine::Log::Warningf("screenshot {}: this run has no window to capture; nothing written", c.text);
+      } else if (!engine::ScreenLocator::screenshot(c.text, why)) {
+        return Fail("screenshot: " + why);
+      }
+      break;
     }
-  } else if (cmd == "expect-log") {
-    if (rest.empty()) return Fail("expect-log needs a text");
-    if (!engine::Log::HistoryContains(rest)) return Fail("expected a log line containing '" + rest + "'");
-  } else if (cmd == "quit") {
-    if (!words.empty()) return Fail("quit takes no arguments");
-    r.quit = true;
-  } else {
-    return Fail("unknown command '" + cmd + "'");
+    case ScriptCommand::Kind::ExpectLog:
+      if (!engine::Log::HistoryContains(c.text)) return Fail("expected a log line containing '" + c.text + "'");
+      break;
+    case ScriptCommand::Kind::Quit: r.quit = true; break;
   }
   return r;
 }
@@ -221,8 +184,17 @@ ScriptResult ScriptRunner::RunLine(const std::string& rawLine) {
 int ScriptRunner::RunStream(std::istream& in, const std::string& sourceName, std::ostream& err) {
   std::string line;
   int number = 0;
-  while (!session_.QuitRequested() && std::getline(in, line)) {
+  for (LineRead read; !session_.QuitRequested() && (read = ReadScriptLine(in, line)) != LineRead::End;) {
     ++number;
+    if (read != LineRead::Line) {
+      err << sourceName << ":" << number << ": "
+          << (read == LineRead::TooLong ? "the line is longer than " + std::to_string(kMaxScriptLineBytes / 1024) +
+                                               " KiB, the longest a script line can be"
+                                         : std::string("the script cannot be read any further"))
+          << "\n";
+      err.flush();
+      return 2;
+    }
     ScriptResult r;
     try {
       r = RunLine(line);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -132,13 +131,12 @@ void Session::Quit() { engine::Application::Instance().Quit(); }
 
 void LoadWorkshopRoom(engine::World& world) {
   const char* file = "workshop_room/workshop_room.json";
-  auto path = engine::Resources::Locate(file);
-  if (!path) {
+  auto text = engine::Resources::LoadText(file);
+  if (!text) {
     engine::Log::Warningf("The workshop room ({}) is missing from the content; the car stands in an empty scene", file);
     return;
   }
-  std::ifstream in(*path);
-  engine::Json description = engine::Json::parse(in, nullptr, false);
+  engine::Json description = engine::Json::parse(*text, nullptr, false);
   if (description.is_discarded()) {
     engine::Log::Errorf("The workshop room ({}) is not valid JSON; the car stands in an empty scene", file);
     return;

@@ -1,20 +1,18 @@
 #include "save/save_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
-#include "engine/platform/app_data.h"
+#include "engine/platform/file_io.h"
 
 namespace wrenchly {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A full game saves to a few hundred KiB; a file far larger than that is not a save of ours, and
+// reading it whole could take all the memory there is.
+constexpr size_t kMaxSaveFileBytes = size_t{64} << 20;
 
 std::string_view AsText(std::span<const uint8_t> bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 
@@ -38,44 +36,16 @@ fs::path SaveFileStore::Backup() const {
 }
 
 bool SaveFileStore::Write(std::span<const uint8_t> bytes, std::string* error) const {
-  std::error_code ec;
-  if (fs::exists(file_, ec)) {
-    // The file being replaced becomes the backup: a second name for it first, so that at every
-    // moment the folder holds a complete save.
-    fs::path linkName = Backup();
-    linkName += ".tmp";
-    fs::remove(linkName, ec);
-    std::string why;
-    bool kept = false;
-    fs::create_hard_link(file_, linkName, ec);
-    if (!ec) {
-      fs::rename(linkName, Backup(), ec);
-      kept = !ec;
-      why = ec.message();
-    } else if (auto old = Read(file_, &why)) {  // no hard links on this file system: a copy
-      kept = engine::WriteFileAtomically(Backup(), AsText(*old), &why);
-    }
-    if (!kept) engine::Log::Warningf("The backup of the save file cannot be kept: {}", why);
-  }
-  return engine::WriteFileAtomically(file_, AsText(bytes), error);
+  return engine::WriteFileAtomically(file_, AsText(bytes), error, {.backup = Backup()});
 }
 
 std::optional<std::vector<uint8_t>> SaveFileStore::Read(const fs::path& path, std::string* error) {
-  auto fail = [&](const std::string& why) -> std::optional<std::vector<uint8_t>> {
-    if (error) *error = why;
+  engine::FileRead read = engine::ReadFileCapped(path, kMaxSaveFileBytes);
+  if (!read.bytes) {
+    if (error) *error = read.error;
     return std::nullopt;
-  };
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return fail("it is a folder, not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail(std::string("cannot open it: ") + std::strerror(errno));
-  try {
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return fail("cannot read it");
-    return bytes;
-  } catch (const std::exception& e) {  // a read error the stream reports by throwing
-    return fail(std::string("cannot read it: ") + e.what());
   }
+  return std::vector<uint8_t>(read.bytes->begin(), read.bytes->end());
 }
 
 DecodedSave ReadSave(const fs::path& path) {

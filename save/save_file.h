@@ -1,8 +1,10 @@
 #pragma once
-// The save file on disk, kept safe. A save never leaves the file half written (the bytes are built in memory, written
-// to a temporary file beside it, flushed and renamed over it) and the file it replaces stays as
-// the backup. A file that cannot be loaded is moved aside under a name that says why, so the
-// player's data is never overwritten by the new game that follows.
+// The save file on disk, kept safe. A save never leaves the file half written (the bytes are
+// built in memory, written to a temporary file beside it, flushed and renamed over it) and the
+// file it replaces stays as the backup. A save file that is a link is written through to its
+// target. Only a regular file of a sane size is read, never a pipe or a device in its place. A
+// file that cannot be loaded is moved aside under a name that says why, so the player's data is
+// never overwritten by the new game that follows.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -30,7 +32,8 @@ class SaveFileStore {
   // Writes `bytes` as the new file; the old file becomes the backup. False (and `error` set) when
   // the write failed: the file is then as it was before.
   bool Write(std::span<const uint8_t> bytes, std::string* error = nullptr) const;
-  // The bytes of `path`; empty when it cannot be read (`error` says why).
+  // The bytes of `path`; empty when it cannot be read (`error` says why: also a pipe, a device
+  // or a folder in its place, or a file larger than any save).
   static std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& path, std::string* error = nullptr);
   // Renames `path` to "<path>.<unreadable|unknown-car>-<local date and time>" (a counter added
   // if that exists) and returns the new name; empty when it could not be moved.

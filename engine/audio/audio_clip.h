@@ -1,7 +1,6 @@
 #pragma once
-// Sound clips: mono float samples. The game's own sounds are synthesised at start ("equip",
-// "error", "buy", "door open", "door close", "spray"); any other clip is read from
-// content/sounds/<name>.wav.
+// Sound clips: mono float samples. The game's own sounds are synthesised when first played
+// (BuiltInNames); any other clip is read from content/sounds/<name>.wav.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,8 +20,9 @@ class ClipLibrary {
   // The clip by name; null (with one warning per name) when it is neither built in nor a
   // readable file.
   std::shared_ptr<const AudioClip> Get(std::string_view name);
-  // A clip made in code, for the names above; null for other names.
+  // A clip made in code, for the built-in names; null for other names.
   static std::shared_ptr<AudioClip> Synthesise(std::string_view name, int sampleRate = 44100);
+  static std::vector<std::string_view> BuiltInNames();
 
  private:
   struct Slot {

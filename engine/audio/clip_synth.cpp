@@ -21,12 +21,17 @@ struct Synth {
     return static_cast<float>(noiseState) / 2147483648.0f - 1.0f;
   }
   size_t At(float seconds) const { return static_cast<size_t>(seconds * static_cast<float>(rate)); }
-  void Reserve(float seconds) {
-    if (out.size() < At(seconds)) out.resize(At(seconds), 0.0f);
+  // The samples of a sound placed at `start` for `length`, the clip grown to hold them. The end
+  // is counted from the same rounded start the writes use: At(start + length) can round one
+  // sample short of At(start) + At(length).
+  float* Span(float start, float length) {
+    size_t end = At(start) + At(length);
+    if (out.size() < end) out.resize(end, 0.0f);
+    return out.data() + At(start);
   }
   // A tone gliding from f0 to f1 Hz with a quick attack and an exponential decay.
   void Tone(float start, float length, float f0, float f1, float gain, float decay, bool square = false) {
-    Reserve(start + length);
+    float* samples = Span(start, length);
     double phase = 0;
     size_t n = At(length);
     for (size_t i = 0; i < n; ++i) {
@@ -36,56 +41,99 @@ struct Synth {
       float wave = static_cast<float>(std::sin(phase));
       if (square) wave = wave >= 0 ? 0.6f : -0.6f;
       float env = std::min(1.0f, t / 0.004f) * std::exp(-t * decay);
-      out[At(start) + i] += wave * env * gain;
+      samples[i] += wave * env * gain;
     }
   }
   // Filtered noise: `smooth` near 1 is a dull rumble, near 0 a hiss.
   void Hiss(float start, float length, float gain, float smooth, float attack, float release) {
-    Reserve(start + length);
+    float* samples = Span(start, length);
     float lp = 0;
     size_t n = At(length);
     for (size_t i = 0; i < n; ++i) {
       float t = static_cast<float>(i) / static_cast<float>(rate);
       lp = lp * smooth + Noise() * (1 - smooth);
       float env = std::min(1.0f, t / attack) * std::min(1.0f, (length - t) / release);
-      out[At(start) + i] += lp * env * gain;
+      samples[i] += lp * env * gain;
     }
   }
 };
 
+// Each built-in sound by the name content gives its sources.
+struct Recipe {
+  std::string_view name;
+  void (*make)(Synth&);
+};
+
+constexpr Recipe kRecipes[] = {
+    {"equip", [](Synth& s) {
+       // A ratchet click and a metallic ping: a part goes on.
+       s.Hiss(0, 0.03f, 0.8f, 0.3f, 0.001f, 0.02f);
+       s.Tone(0.02f, 0.35f, 1320, 1250, 0.35f, 12);
+       s.Tone(0.02f, 0.35f, 2640, 2600, 0.12f, 18);
+     }},
+    {"mount", [](Synth& s) {
+       // Three quick ratchet clicks tightening, then a firm knock.
+       for (int i = 0; i < 3; ++i) s.Hiss(0.06f * static_cast<float>(i), 0.025f, 0.7f, 0.3f, 0.001f, 0.015f);
+       s.Tone(0.18f, 0.2f, 520, 480, 0.4f, 20);
+     }},
+    {"unmount", [](Synth& s) {
+       // A knock that frees the part, then ratchet clicks loosening.
+       s.Tone(0, 0.2f, 480, 420, 0.4f, 20);
+       for (int i = 0; i < 3; ++i) s.Hiss(0.12f + 0.07f * static_cast<float>(i), 0.025f, 0.6f, 0.4f, 0.001f, 0.015f);
+     }},
+    {"error", [](Synth& s) {
+       // Two low buzzes: refused.
+       s.Tone(0, 0.14f, 180, 170, 0.35f, 4, true);
+       s.Tone(0.18f, 0.18f, 150, 140, 0.35f, 4, true);
+     }},
+    {"buy", [](Synth& s) {
+       // A rising coin chime.
+       s.Tone(0, 0.25f, 988, 988, 0.3f, 10);
+       s.Tone(0.09f, 0.45f, 1319, 1319, 0.3f, 7);
+     }},
+    {"door_open", [](Synth& s) {
+       // A latch clunk, then a rolling shutter going up.
+       s.Tone(0, 0.12f, 90, 60, 0.5f, 20);
+       s.Hiss(0.05f, 0.9f, 0.5f, 0.96f, 0.1f, 0.3f);
+       s.Tone(0.05f, 0.9f, 55, 75, 0.15f, 1.5f, true);
+     }},
+    {"door_close", [](Synth& s) {
+       // The shutter rolling down and a heavy thud.
+       s.Hiss(0, 0.7f, 0.5f, 0.96f, 0.05f, 0.1f);
+       s.Tone(0.0f, 0.7f, 75, 55, 0.15f, 1.5f, true);
+       s.Tone(0.68f, 0.3f, 70, 40, 0.7f, 14);
+     }},
+    {"spray", [](Synth& s) {
+       // A paint can: a bright hiss.
+       s.Hiss(0, 1.2f, 0.35f, 0.15f, 0.05f, 0.2f);
+     }},
+    {"auction_win", [](Synth& s) {
+       // A major arpeggio climbing to a held top note: the lot is yours.
+       s.Tone(0, 0.2f, 523, 523, 0.3f, 8);
+       s.Tone(0.12f, 0.2f, 659, 659, 0.3f, 8);
+       s.Tone(0.24f, 0.2f, 784, 784, 0.3f, 8);
+       s.Tone(0.36f, 0.6f, 1047, 1047, 0.3f, 4);
+     }},
+    {"auction_lose", [](Synth& s) {
+       // Two falling tones: someone else got the car.
+       s.Tone(0, 0.3f, 440, 415, 0.3f, 5);
+       s.Tone(0.25f, 0.5f, 349, 311, 0.3f, 4);
+     }},
+};
+
 }  // namespace
 
+std::vector<std::string_view> ClipLibrary::BuiltInNames() {
+  std::vector<std::string_view> names;
+  for (const Recipe& recipe : kRecipes) names.push_back(recipe.name);
+  return names;
+}
+
 std::shared_ptr<AudioClip> ClipLibrary::Synthesise(std::string_view name, int sampleRate) {
+  const Recipe* recipe = std::find_if(std::begin(kRecipes), std::end(kRecipes), [&](const Recipe& r) { return r.name == name; });
+  if (recipe == std::end(kRecipes)) return nullptr;
   Synth s{sampleRate, {}};
-  if (name == "equip") {
-    // A ratchet click and a metallic ping: a part goes on.
-    s.Hiss(0, 0.03f, 0.8f, 0.3f, 0.001f, 0.02f);
-    s.Tone(0.02f, 0.35f, 1320, 1250, 0.35f, 12);
-    s.Tone(0.02f, 0.35f, 2640, 2600, 0.12f, 18);
-  } else if (name == "error") {
-    // Two low buzzes: refused.
-    s.Tone(0, 0.14f, 180, 170, 0.35f, 4, true);
-    s.Tone(0.18f, 0.18f, 150, 140, 0.35f, 4, true);
-  } else if (name == "buy") {
-    // A rising coin chime.
-    s.Tone(0, 0.25f, 988, 988, 0.3f, 10);
-    s.Tone(0.09f, 0.45f, 1319, 1319, 0.3f, 7);
-  } else if (name == "door open") {
-    // A latch clunk, then a rolling shutter going up.
-    s.Tone(0, 0.12f, 90, 60, 0.5f, 20);
-    s.Hiss(0.05f, 0.9f, 0.5f, 0.96f, 0.1f, 0.3f);
-    s.Tone(0.05f, 0.9f, 55, 75, 0.15f, 1.5f, true);
-  } else if (name == "door close") {
-    // The shutter rolling down and a heavy thud.
-    s.Hiss(0, 0.7f, 0.5f, 0.96f, 0.05f, 0.1f);
-    s.Tone(0.0f, 0.7f, 75, 55, 0.15f, 1.5f, true);
-    s.Tone(0.68f, 0.3f, 70, 40, 0.7f, 14);
-  } else if (name == "spray") {
-    // A paint can: a bright hiss.
-    s.Hiss(0, 1.2f, 0.35f, 0.15f, 0.05f, 0.2f);
-  } else {
-    return nullptr;
-  }
+  recipe->make(s);
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::string(name);
   clip->sampleRate = sampleRate;

@@ -15,15 +15,8 @@ class AppData {
   static void Set(std::filesystem::path dir);
   // The folder in use (Set or Resolve first; falls back to the default).
   static const std::filesystem::path& Folder();
+  // Why `dir` cannot hold the player's files, or empty when it can. A missing folder is created.
+  static std::string Unusable(const std::filesystem::path& dir);
 };
-
-// Writes `bytes` to `path` so that a crash or a full disk never leaves it half written: a
-// temporary file in the same folder, flushed, then renamed over the old file. False on failure
-// (the old file, if any, is left as it was).
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
-// For tests of what a failing disk does: the next WriteFileAtomically stops after `bytes` bytes
-// as a full disk would stop it.
-void FailNextAtomicWriteAfter(size_t bytes);
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -5,9 +5,14 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/app_data.h"
+#include "engine/platform/file_io.h"
 
 namespace engine {
 namespace {
+
+// A few keys and values; a file larger than this is not our preferences file.
+constexpr size_t kMaxPreferencesBytes = size_t{1} << 20;
+
 std::unique_ptr<Preferences>& Shared() {
   static std::unique_ptr<Preferences> prefs;
   return prefs;
@@ -25,10 +30,14 @@ Preferences& Preferences::Instance() {
 void Preferences::ResetInstance() { Shared().reset(); }
 
 void Preferences::Load() {
-  auto text = ReadWholeFile(file_);
-  if (!text) return;  // no preferences yet
+  FileRead read = ReadFileCapped(file_, kMaxPreferencesBytes);
+  if (read.missing) return;  // no preferences yet
+  if (!read.bytes) {
+    Log::Warningf("The preferences file {} cannot be read ({}); starting with empty preferences", file_.string(), read.error);
+    return;
+  }
   // Stored as {"key": {"int": 3}} so the type survives a round trip.
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json doc = nlohmann::json::parse(*read.bytes, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     Log::Warningf("The preferences file {} is damaged; starting with empty preferences", file_.string());
     values_.clear();

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
-#include "engine/platform/app_data.h"
+#include "engine/platform/file_io.h"
 
 #ifndef WRENCHLY_SOURCE_CONTENT_DIR
 #define WRENCHLY_SOURCE_CONTENT_DIR ""
@@ -13,6 +13,9 @@
 
 namespace engine {
 namespace {
+
+// The largest content files (the workshop room) are a few hundred KiB.
+constexpr size_t kMaxContentFileBytes = size_t{16} << 20;
 
 std::filesystem::path& Folder() {
   static std::filesystem::path folder;
@@ -46,7 +49,14 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view relative
   for (const auto& part : rel)
     if (part == "..") return std::nullopt;
   auto full = ContentFolder() / rel;
-  if (!std::filesystem::is_regular_file(full)) return std::nullopt;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(full, ec)) return std::nullopt;
+  // Pictures and sounds are read by their libraries, which take any size: the cap is kept here.
+  if (auto size = std::filesystem::file_size(full, ec); !ec && size > kMaxContentFileBytes) {
+    Log::Errorf("The content file {} is {} bytes, more than the {} a content file can be; it is not read", full.string(),
+                size, SizeText(kMaxContentFileBytes));
+    return std::nullopt;
+  }
   return full;
 }
 
@@ -54,7 +64,10 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
   auto path = Locate(name);
   if (!path) path = Locate(std::string(name) + ".txt");
   if (!path) return std::nullopt;
-  return ReadWholeFile(*path);
+  std::string why;
+  auto text = ReadWholeFile(*path, kMaxContentFileBytes, &why);
+  if (!text) Log::Errorf("The content file {} cannot be read: {}", path->string(), why);
+  return text;
 }
 
 }  // namespace engine

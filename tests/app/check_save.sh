@@ -24,8 +24,11 @@ grep -qx "Parking places: 5" "$data/summary" || fail "the parking places are not
 # Refused files: one line on standard error naming the file and the reason, exit 1.
 : >"$data/empty.dat"
 head -c 200 "$save" >"$data/short.dat"
+# Nothing that stands in a file's place is waited on or read without end.
+mkfifo "$data/fifo.dat"
+ln -s /dev/zero "$data/zero.dat"
 while IFS='|' read -r name reason; do
-  "$game" --check-save "$data/$name" >"$data/out" 2>"$data/err"; code=$?
+  timeout 60 "$game" --check-save "$data/$name" >"$data/out" 2>"$data/err"; code=$?
   [ $code -eq 1 ] || fail "$name: exited $code, not 1"
   [ "$(wc -l <"$data/err")" -eq 1 ] || fail "$name: standard error is not one line: $(cat "$data/err")"
   grep -q "^$data/$name: cannot be loaded: .*$reason" "$data/err" || fail "$name: the reason is not given: $(cat "$data/err")"
@@ -34,6 +37,8 @@ done <<'CASES'
 empty.dat|the file is empty
 short.dat|byte [0-9]
 missing.dat|cannot open it: No such file or directory
+fifo.dat|it is a pipe (FIFO), not a file
+zero.dat|it is a character device, not a file
 CASES
 
 # A car model the game does not have: the file is described, but the game would set it aside.

@@ -17,6 +17,22 @@ printf 'frames 1\nfly away\n' > "$data/bad.txt"
 [ $code -eq 2 ] || fail "a script with an unknown command exited $code, not 2"
 grep -q "bad.txt:2: unknown command 'fly'" "$data/err" || fail "the script error does not name the line: $(cat "$data/err")"
 
+# What cannot be a script, or a data folder, is refused with 2 and its reason, before any play.
+refused() {  # refused EXPECTED_TEXT WHAT ARGS...: the run exits 2 and says EXPECTED_TEXT
+  local text=$1 what=$2
+  shift 2
+  timeout 60 "$game" --headless "$@" >/dev/null 2>"$data/err"; code=$?
+  [ $code -eq 2 ] || fail "$what exited $code, not 2: $(head -c 300 "$data/err")"
+  grep -q -- "$text" "$data/err" || fail "$what did not say '$text': $(head -c 300 "$data/err")"
+}
+refused "it is a folder, not a file" "a folder as the script" --script "$data" --data-dir "$data"
+refused "it is a device, not a file" "/dev/zero as the script" --script /dev/zero --data-dir "$data"
+refused "<stdin>:1: the line is longer than 64 KiB" "/dev/zero on standard input" --script - --data-dir "$data" </dev/zero
+{ printf 'frames 1\n'; head -c 70000 /dev/zero | tr '\0' 'x'; printf '\n'; } > "$data/long.txt"
+refused "long.txt:2: the line is longer than 64 KiB" "a script line of 70000 bytes" --script "$data/long.txt" --data-dir "$data"
+refused "--data-dir needs a folder, got an empty name" "an empty data folder" --data-dir "" --frames 1
+refused "cannot be used: it is not a folder" "a file as the data folder" --data-dir "$data/long.txt" --frames 1
+
 out=$(printf 'frames 2\ndump -\n' | "$game" --headless --script - --data-dir "$data" 2>/dev/null)
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "standard output carries more than the dump: $out"
 case "$out" in \{*\"frame\":2*) ;; *) fail "the dump is not the state after 2 frames: $out" ;; esac

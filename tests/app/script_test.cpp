@@ -88,15 +88,25 @@ TEST(FrameTime, ALongFixedFrameTimeIsNotCutDown) {
   engine::Application::Instance().Reset();
 }
 
-TEST_F(ScriptTest, WaitCountsScaledTimeAndGivesUpOnAPausedGame) {
+TEST_F(ScriptTest, WaitCountsScaledTimeAndFailsAtOnceWhileAPopupPausesTheGame) {
   double before = world().time().time;
   Run r = Exec("wait 1.5\n");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_GE(world().time().time - before, 1.5 - 1e-6);
-  world().time().timeScale = 0;
-  r = Exec("wait 1\n");
+
+  engine::SceneObject* popup = world().Find("Screens/ExtendTimePopup", true);
+  ASSERT_NE(popup, nullptr);
+  popup->SetActive(true);
+  ASSERT_EQ(world().time().timeScale, 0.0f) << "the popup pauses the game";
+  const long frames = world().time().frameCount;
+  r = Exec("frames 1\nwait 3600\n");
   EXPECT_EQ(r.code, 2);
-  EXPECT_NE(r.err.find("scaled time does not pass"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("s.txt:2: wait: the game is paused"), std::string::npos) << r.err;
+  EXPECT_LE(world().time().frameCount - frames, 2) << "no frames stepped in vain";
+
+  popup->SetActive(false);
+  r = Exec("wait 0.5\n");
+  EXPECT_EQ(r.code, 0) << r.err;
 }
 
 TEST_F(ScriptTest, ClickPressesThePointerOnTheOneMatchingWidget) {

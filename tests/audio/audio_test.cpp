@@ -1,17 +1,22 @@
 // The game's sounds and sources on the mixer without a device: the built-in clips are real
-// sounds, a source plays for its clip's length (shorter at a higher pitch), loops until
-// stopped, and a missing clip is silent with a warning.
+// sounds, every sound the content plays has one, a source plays for its clip's length (shorter
+// at a higher pitch), loops until stopped, and a missing clip is silent with a warning.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/platform/resources.h"
 #include "tests/support/game_fixture.h"
 
 namespace wrenchly::testing {
 namespace {
 
 TEST(AudioClips, TheGameSoundsAreBuiltIn) {
-  for (const char* name : {"equip", "error", "buy", "door open", "door close", "spray"}) {
+  for (std::string_view name : engine::ClipLibrary::BuiltInNames()) {
     auto clip = engine::ClipLibrary::Synthesise(name);
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_GT(clip->Length(), 0.1f) << name;
@@ -22,6 +27,33 @@ TEST(AudioClips, TheGameSoundsAreBuiltIn) {
     EXPECT_LE(peak, 1.0f) << name << " does not clip";
   }
   EXPECT_EQ(engine::ClipLibrary::Synthesise("no such sound"), nullptr);
+}
+
+// Every clip a sound source of the content names, whether its screen is built yet or not.
+std::vector<std::string> ClipsNamedByContent() {
+  std::vector<std::string> clips;
+  std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
+    if (node.is_object() && node.value("type", "") == "AudioSource" && node.contains("fields") &&
+        node["fields"].contains("clip"))
+      clips.push_back(node["fields"]["clip"].get<std::string>());
+    if (node.is_structured())
+      for (const auto& child : node) visit(child);
+  };
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(engine::Resources::ContentFolder()))
+    if (entry.path().extension() == ".json") visit(nlohmann::json::parse(std::ifstream(entry.path())));
+  return clips;
+}
+
+class GameSounds : public GameTest {};
+
+TEST_F(GameSounds, EverySoundTheGamePlaysHasAClip) {
+  engine::AudioMixer* mixer = engine::AudioMixer::Current(world());
+  ASSERT_NE(mixer, nullptr);
+  std::vector<std::string> clips = ClipsNamedByContent();
+  EXPECT_GE(clips.size(), 10u) << "the workshop's sounds are found in the content";
+  for (engine::AudioSource* source : world().FindAllOf<engine::AudioSource>(true)) clips.push_back(source->clip);
+  for (const std::string& clip : clips) EXPECT_NE(mixer->clips().Get(clip), nullptr) << "'" << clip << "'";
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "no sound named"));
 }
 
 class MixerTest : public WorldTest {
@@ -84,7 +116,7 @@ TEST_F(MixerTest, AMissingClipIsSilentWithAWarning) {
 }
 
 TEST_F(MixerTest, HidingTheSourceStopsIt) {
-  auto& s = Source("door open");
+  auto& s = Source("door_open");
   s.Play();
   s.gameObject().SetActive(false);
   EXPECT_FALSE(s.isPlaying());

@@ -16,6 +16,7 @@
 #include "engine/core/application.h"
 #include "engine/core/state_dump.h"
 #include "engine/platform/app_data.h"
+#include "engine/platform/file_io.h"
 #include "save/save_codec.h"
 #include "save/save_file.h"
 #include "tests/parking/game_steps.h"

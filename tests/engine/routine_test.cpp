@@ -99,8 +99,10 @@ TEST_F(RoutineTest, AStoppedRoutineNeverResumes) {
     Waiter& x = Make(c.how).AddComponent<Waiter>();
     RoutineId id = x.StartRoutine(x.Seconds(0.2f));
     Step();
-    c.stop(x, id);
+    // Taken while `x` lives: destroying the object frees it at the end of the next frame.
+    const Handle handle = x.GetHandle();
     Ref<Waiter> alive(x);
+    c.stop(x, id);
     StepSeconds(0.5f);
     if (alive) {
       EXPECT_EQ(alive->steps, (std::vector<std::string>{"begin"})) << c.how;
@@ -108,7 +110,7 @@ TEST_F(RoutineTest, AStoppedRoutineNeverResumes) {
       StepSeconds(0.5f);
       EXPECT_EQ(alive->steps, (std::vector<std::string>{"begin"})) << c.how << ": not even when shown again";
     }
-    EXPECT_EQ(world.routines().CountFor(x.GetHandle()), 0u) << c.how;
+    EXPECT_EQ(world.routines().CountFor(handle), 0u) << c.how;
   }
 }
 

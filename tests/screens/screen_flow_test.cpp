@@ -106,9 +106,12 @@ TEST_F(ScreenFlowTest, AFirstRepairPlayedThroughTheScreens) {
     }
     HoldPlaceholder(*place);
     ASSERT_TRUE(IsShownNamed("StorageScreen")) << name;
-    // The best part first: the new one before the broken one it replaces.
+    // The best part first: the new one before the broken one it replaces. The last part on
+    // completes the order and the car leaves the workshop with its parts, so the part is read
+    // through a reference that knows when it is gone.
+    const engine::Ref<CarPart> removedPart(*it);
     Script("click StorageScreen/ScrollRect/Container/" + name);
-    EXPECT_FALSE((*it)->gameObject().activeInHierarchy() && (*it)->IsBroken()) << name;
+    EXPECT_FALSE(removedPart && removedPart->gameObject().activeInHierarchy() && removedPart->IsBroken()) << name;
     if (IsShownNamed("StorageScreen")) Script("click StorageScreen/BackButton");
   }
 
