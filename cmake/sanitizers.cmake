@@ -33,3 +33,12 @@ function(wrenchly_add_sanitizer_options dir)
     wrenchly_add_sanitizer_options("${subdir}")
   endforeach()
 endfunction()
+
+# gcc 12 under AddressSanitizer takes the std::function inside libstdc++'s <regex> for used
+# uninitialised (a false report in the system header). Sources that use <regex> name themselves
+# here; every other file, and the release build, keep the warning.
+function(wrenchly_sources_use_std_regex)
+  if(WRENCHLY_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -Wno-maybe-uninitialized)
+  endif()
+endfunction()

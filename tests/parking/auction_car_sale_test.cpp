@@ -21,7 +21,7 @@ class AuctionCarSaleTest : public AuctionGameTest {
     place = &WinMadeLot(12000, 3000, 1500);
     StopTutorial();
     car = place->CarForOrder();
-    ASSERT_NE(car, nullptr);
+    ASSERT_TRUE(car);
   }
   CarConstructorCore& core() { return game().workshop(); }
   engine::Json Screens() { return engine::StateDump::Build(world())["screens"]; }
@@ -36,7 +36,7 @@ class AuctionCarSaleTest : public AuctionGameTest {
   // Through its parking card onto the lift, and repaired there.
   void RepairOnTheLift() {
     Script("click ParkingButton\nclick Slot1\nwait 1.2");
-    ASSERT_EQ(core().ParamsKeeper(), car);
+    ASSERT_EQ(core().ParamsKeeper(), car.Get());
     RepairCarInWorkshop(core());
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(place->Status(), OrderStatus::REPAIRED);
@@ -57,7 +57,7 @@ class AuctionCarSaleTest : public AuctionGameTest {
     ASSERT_TRUE(IsShown(game().gui().SellScreen()));
   }
   void ExpectAnEmptyLiftInTheGarageView() {
-    EXPECT_FALSE(car->gameObject().activeInHierarchy()) << "the sold car leaves the lift";
+    EXPECT_FALSE(car && car->gameObject().activeInHierarchy()) << "the sold car leaves the lift";
     EXPECT_EQ(GameManager::Instance(world())->CurrentGameMode(), GameMode::Garage);
     EXPECT_FALSE(IsShown(game().gui().UnmountScreen()));
     EXPECT_FALSE(TaskListButtonOn());
@@ -71,7 +71,8 @@ class AuctionCarSaleTest : public AuctionGameTest {
   }
 
   ParkingPlace* place = nullptr;
-  ParametersKeeper* car = nullptr;
+  // Held by reference: a car sold at once is destroyed with the sale.
+  engine::Ref<ParametersKeeper> car;
 };
 
 TEST_F(AuctionCarSaleTest, BroughtBackOntoTheLiftARepairedCarIsNotCompletedAgain) {
@@ -85,7 +86,7 @@ TEST_F(AuctionCarSaleTest, BroughtBackOntoTheLiftARepairedCarIsNotCompletedAgain
   Script("click ParkingButton");
   EXPECT_EQ(Label("ParkingScreen/SlotContainer/Slot1/StatusBadge/StatusText"), "REPAIRED");
   Script("click Slot1\nwait 1.2");
-  ASSERT_EQ(core().ParamsKeeper(), car);
+  ASSERT_EQ(core().ParamsKeeper(), car.Get());
   core().CheckAll();
   EXPECT_EQ(Completions(), 1u);
   EXPECT_EQ(ads.InterstitialRequests(), 1);

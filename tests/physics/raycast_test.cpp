@@ -104,8 +104,10 @@ TEST_F(RaycastTest, ChangesMadeBetweenStepsReachTheColliders) {
     Step();
     auto hit = physics.RaycastFromCamera(*camera, above);
     EXPECT_EQ(hit.has_value() && hit->object == &part, c.hit) << c.change;
+    // The part may have moved to another holder; its handle is taken while it surely lives.
+    const engine::Handle partHandle = part.GetHandle();
     world.DestroyImmediate(holder);
-    if (engine::Object::Alive(part.GetHandle())) world.DestroyImmediate(part);
+    if (engine::Object::Alive(partHandle)) world.DestroyImmediate(part);
     Step();
   }
 }
