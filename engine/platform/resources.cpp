@@ -39,10 +39,7 @@ std::filesystem::path FindContentFolder() {
 }  // namespace
 
 const std::filesystem::path& Resources::ContentFolder() {
-  if (Folder().empty()) {
-    Folder() = FindContentFolder();
-    Log::Debugf("Content folder: {}", Folder().string());
-  }
+  if (Folder().empty()) Folder() = FindContentFolder();
   return Folder();
 }
 
