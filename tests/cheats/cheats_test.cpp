@@ -153,6 +153,20 @@ TEST_F(CheatsTest, ATypedIndexIsTrimmedAndTextThatIsNoNumberKeepsTheIndex) {
   EXPECT_EQ(LastIndexShown(), "1");
 }
 
+TEST_F(CheatsTest, DigitsTypedIntoTheIndexFieldAreTextNotWorkshopKeys) {
+  OpenPanel();
+  const GameMode mode = GameManager::Instance(world())->CurrentGameMode();
+  Click("IndexField");
+  // The window sends a key press and the character it types, in the same frame.
+  world().input().FeedKey("2", true);
+  engine::EventSystem::Current(world())->FeedText("2");
+  Step();
+  world().input().FeedKey("2", false);
+  Step();
+  EXPECT_EQ(Dump("cheats")["index"], 2);
+  EXPECT_EQ(GameManager::Instance(world())->CurrentGameMode(), mode) << "the \"2\" went to the workshop as well";
+}
+
 TEST_F(CheatsTest, AnIndexWithNoCarModelBehindItIsRefusedAndThePressDoesNothing) {
   OpenPanel();
   const size_t models = Dump("cheats")["cars"].size();
