@@ -1,6 +1,7 @@
 #include "app/game_setup.h"
 
 #include "auctions/auctions_scene.h"
+#include "cheats/cheats_scene.h"
 #include "core/core_scene.h"
 #include "orders/orders_scene.h"
 #include "outreach/outreach_scene.h"
@@ -30,6 +31,7 @@ void BuildGame(engine::World& world) {
   BuildAuctions(world);
   BuildSellScreen(world);
   ConnectScreens();
+  BuildCheats(world);
 }
 
 }  // namespace wrenchly

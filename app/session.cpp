@@ -80,6 +80,7 @@ Session::Session(const Options& options) : world_(std::make_unique<engine::World
   // A fixed frame time is what the caller asked for: never cut it down as a hitch would be.
   world_->time().maximumDeltaTime = std::max(world_->time().maximumDeltaTime, frameTime_);
   engine::Log::Debugf("Data folder: {}; seed {}", engine::AppData::Folder().string(), seed);
+  engine::Log::Debugf("Content folder: {}", engine::Resources::ContentFolder().string());
   if (!options.headless) {
     std::string why;
     window_ = engine::WindowRuntime::Open(*world_, engine::WindowOptions{}, why);

@@ -115,14 +115,19 @@ def coverage(inside):
     return rows
 
 
-def white_png(alpha_rows):
+def rgba_png(size, rgba_rows):
+    """A square 8-bit RGBA PNG from rows of bytes (r, g, b, a per pixel), top row first."""
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    raw = b"".join(b"\x00" + b"".join(bytes((255, 255, 255, a)) for a in row) for row in alpha_rows)
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    raw = b"".join(b"\x00" + bytes(row) for row in rgba_rows)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def white_png(alpha_rows):
+    return rgba_png(SIZE, [b"".join(bytes((255, 255, 255, a)) for a in row) for row in alpha_rows])
 
 
 def main():
