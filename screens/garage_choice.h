@@ -1,0 +1,17 @@
+#pragma once
+// The main screen's way to the player's other garages: the garage picker, which the save
+// controller's floor provides (it reads the save slots). A world without one has no picker, and
+// the main screen's button does nothing.
+#include "engine/scene/scene.h"
+
+namespace wrenchly {
+
+class GarageChoice {
+ public:
+  static GarageChoice* Of(const engine::World& world);
+  virtual ~GarageChoice() = default;
+  // Shows the garages over the game: play another one, or start one afresh.
+  virtual void OpenGaragePicker() = 0;
+};
+
+}  // namespace wrenchly
