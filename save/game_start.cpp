@@ -36,9 +36,14 @@ void SaveDataContainer::StartAfresh() {
   std::error_code ec;
   if (std::filesystem::exists(store.File(), ec)) {
     // A damaged file is set aside as at any load, so it never replaces the good backup.
-    if (!ReadSave(store.File()).data) SaveFileStore::SetAside(store.File(), SetAsideReason::Unreadable);
-    engine::Log::Debugf("The garage of {} starts afresh; the one it held is kept as {}", store.File().filename().string(),
-                       store.Backup().filename().string());
+    if (!ReadSave(store.File()).data) {
+      auto moved = SaveFileStore::SetAside(store.File(), SetAsideReason::Unreadable);
+      engine::Log::Debugf("The garage of {} starts afresh; its damaged file is kept as {}", store.File().filename().string(),
+                          moved ? moved->filename().string() : std::string("it was"));
+    } else {
+      engine::Log::Debugf("The garage of {} starts afresh; the one it held is kept as {}", store.File().filename().string(),
+                          store.Backup().filename().string());
+    }
   }
   LoadDefault();
   // Written once every start step has run, so the old garage is the backup from the first frame.

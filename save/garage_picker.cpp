@@ -24,7 +24,7 @@ std::string CardName(int slot) { return "Slot" + std::to_string(slot); }
 
 Json SlotCard(int slot) {
   const float x = kCardSpacing * static_cast<float>(slot - 2);
-  return Node(CardName(slot), {Rect(x, -16, 350, 430), Fill(color::kCard, 10, color::kBorder)},
+  return Node(CardName(slot), {Rect(x, -24, 350, 430), Fill(color::kCard, 10, color::kBorder)},
               {Label("Name", Rect(0, 180, 310, 40), "", 26, color::kText, "MiddleCenter", true),
                Label("InPlay", Rect(0, 146, 310, 26), "", 16, color::kPositive, "MiddleCenter", true, "GarageInPlay"),
                Label("Status", Rect(0, 40, 310, 120), "", 22, color::kTextDim, "MiddleCenter", true),
@@ -44,8 +44,8 @@ Json SlotCard(int slot) {
 Json PickerTree(bool inGame) {
   Json pause = inGame ? Json::array({Component("PopupPanel")}) : Json::array();
   Json cards = Json::array({SlotCard(1), SlotCard(2), SlotCard(3)});
-  cards.push_back(Button("CloseButton", Rect(540, 266, 56, 56), "Close", false, 22));
-  Json picker = Popup("GaragePicker", 1160, 620, "Garages", pause, cards);
+  cards.push_back(Button("CloseButton", Rect(540, 246, 56, 56), "Close", false, 22));
+  Json picker = Popup("GaragePicker", 1160, 580, "Garages", pause, cards);
   Json confirm = Popup("StartAfreshPopup", 720, 340, "StartAfreshTitle", pause,
                        {Label("Text", Rect(0, 20, 640, 130), "", 20, color::kText, "MiddleCenter"),
                         Button("YesButton", Rect(-160, -106, 280, 60), "GarageStartAfresh"),
@@ -199,6 +199,13 @@ void BuildGaragePicker(engine::World& world, bool inGame) {
   (void)engine::ComponentType::Of<PopupPanel>();
   (void)engine::ComponentType::Of<UILocalization>();
   engine::LoadTree(world, PickerTree(inGame), nullptr, "garages");
+  // Before the game the garage at dusk stands behind the picker, seen from where the game's
+  // camera starts.
+  if (!inGame)
+    engine::LoadTree(world,
+                     {{"name", "PickerCamera"}, {"tag", "MainCamera"}, {"position", {1.97, 1.0, 3.41}},
+                      {"rotation", {10, -150, 0}}, {"components", Json::array({Component("Camera", {{"fieldOfView", 55}})})}},
+                     nullptr, "garages");
   engine::StateDump::Register("slot", [](engine::World&) { return nlohmann::json(CurrentSlot()); });
   engine::StateDump::Register("garages", DumpCards);
 }
