@@ -9,6 +9,7 @@
 #include "engine/scene/tree_loader.h"
 #include "localization/localization_service.h"
 #include "localization/ui_localization.h"
+#include "save/save_data_container.h"
 #include "screens/layout_kit.h"
 #include "screens/popup_panel.h"
 
@@ -165,11 +166,20 @@ void GaragePicker::Play(int slot) {
     SetShown(_picker.Get(), false);
     return;
   }
-  // The garage being left is written first, so its last minutes are not lost.
-  if (_inGame)
-    if (auto* gm = GameManager::Instance(world())) gm->SavePendingNow();
+  if (!LeaveGarageSaved()) return;
   engine::Log::Debugf("The player picks garage {} ({})", slot, SlotFileName(slot));
   RequestRun({slot, false});
+}
+
+bool GaragePicker::LeaveGarageSaved() {
+  GameManager* gm = _inGame ? GameManager::Instance(world()) : nullptr;
+  SaveDataContainer* save = SaveDataContainer::Instance(world());
+  if (!gm || !gm->DataDirty() || !save) return true;
+  // The garage being left is written first, so its last minutes are not lost; when it cannot
+  // be, the player stays in it rather than lose them.
+  if (save->Save()) return true;
+  engine::Log::Error("The garage in play cannot be saved; it stays in play");
+  return false;
 }
 
 void GaragePicker::AskStartAfresh(int slot) {
@@ -189,8 +199,7 @@ void GaragePicker::StartAfresh() {
     StartCurrentSlotAfresh();
     return;
   }
-  if (_inGame)
-    if (auto* gm = GameManager::Instance(world())) gm->SavePendingNow();
+  if (!LeaveGarageSaved()) return;
   RequestRun({slot, true});
 }
 

@@ -23,6 +23,7 @@ class GaragePicker : public engine::Component, public GarageChoice {
   void Start() override;
 
   void OpenGaragePicker() override;
+  void StartPlayedGarageAfresh() override { StartCurrentSlotAfresh(); }
   // Reads the slots again and writes their cards.
   void Refresh();
   // The slot whose start afresh waits for the confirmation; 0 when none.
@@ -32,6 +33,8 @@ class GaragePicker : public engine::Component, public GarageChoice {
   void Play(int slot);
   void AskStartAfresh(int slot);
   void StartAfresh();
+  // False when the garage in play has changes that cannot be written.
+  bool LeaveGarageSaved();
   engine::Transform* Card(int slot) const;
 
   bool _inGame = false;  // a game runs behind it: the current garage's card returns to it

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "engine/core/log.h"
 #include "engine/platform/app_data.h"
 #include "save/save_file.h"
 #include "save/save_summary.h"
@@ -81,7 +82,13 @@ bool TakeStartAfresh() { return std::exchange(currentRun.afresh, false); }
 
 void StartCurrentSlotAfresh() { RequestRun({CurrentSlot(), true}); }
 
-void RequestRun(SlotRun run) { requestedRun = run; }
+void RequestRun(SlotRun run) {
+  if (run.slot != 0 && !IsSlot(run.slot)) {
+    engine::Log::Errorf("There is no garage {}; the run goes on", run.slot);
+    return;
+  }
+  requestedRun = run;
+}
 
 std::optional<SlotRun> TakeRunRequest() { return std::exchange(requestedRun, std::nullopt); }
 

@@ -8,10 +8,12 @@
 #include "core/game_manager.h"
 #include "core/static_data.h"
 #include "engine/core/state_dump.h"
+#include "engine/platform/app_data.h"
 #include "save/save_codec.h"
 #include "save/save_data_container.h"
 #include "save/save_file.h"
 #include "save/save_slots.h"
+#include "screens/garage_choice.h"
 #include "tests/support/game_fixture.h"
 
 namespace wrenchly::testing {
@@ -147,6 +149,22 @@ TEST_F(SaveSlotsTest, TheGaragesButtonSwitchesGarageAndKeepsTheOneLeft) {
   EXPECT_EQ(MoneyIn(Slot(1)), 5100);
 }
 
+// A garage whose changes cannot be written is not left: the player keeps them.
+TEST_F(SaveSlotsTest, AGarageThatCannotBeSavedIsNotLeft) {
+  SaveWithMoney(5000);
+  StaticData::SetGold(5300);
+  GameManager::Instance(world())->SetDataDirty();
+  Click("MainScreen/GaragesButton");
+  engine::FailNextAtomicWriteAfter(16);
+  Click("GaragePicker/Slot2/PlayButton");
+  Step();
+  EXPECT_EQ(Dump()["slot"], 1);
+  EXPECT_EQ(StaticData::Gold(), 5300);
+  EXPECT_TRUE(log.Contains("The garage in play cannot be saved; it stays in play"));
+  EXPECT_FALSE(fs::exists(Slot(2)));
+  EXPECT_EQ(MoneyIn(Slot(1)), 5000) << "the last good save is whole";
+}
+
 TEST_F(SaveSlotsTest, ADamagedSlotIsSetAsideAloneAndItsCardSaysSo) {
   SaveWithMoney(1500);
   Restart(2);
@@ -208,7 +226,7 @@ TEST_F(SaveSlotsTest, AGarageStartedAfreshKeepsItsOldSaveAsTheBackup) {
   SaveWithMoney(2900);
   StaticData::SetGold(2950);
   GameManager::Instance(world())->SetDataDirty();
-  StartCurrentSlotAfresh();
+  GarageChoice::Of(world())->StartPlayedGarageAfresh();
   Step(2);
   EXPECT_EQ(Dump()["slot"], 2);
   EXPECT_EQ(StaticData::Gold(), 10000);
