@@ -4,11 +4,14 @@
 
 #include "core/game_manager.h"
 #include "core/game_ui.h"
+#include "core/static_data.h"
 #include "core/widgets.h"
 #include "engine/core/state_dump.h"
 #include "engine/scene/tree_loader.h"
 #include "localization/localization_service.h"
 #include "localization/ui_localization.h"
+#include "parking/parking_manager.h"
+#include "parking/parking_place.h"
 #include "save/save_data_container.h"
 #include "screens/layout_kit.h"
 #include "screens/popup_panel.h"
@@ -137,9 +140,9 @@ void GaragePicker::Refresh() {
   engine::World& w = world();
   for (int slot = kFirstSlot; slot <= kSlotCount; ++slot) {
     engine::Transform* card = Card(slot);
-    const SlotSummary summary = ReadSlotSummary(slot);
-    const bool saved = summary.state == SlotSummary::State::Saved;
     const bool inPlay = _inGame && slot == CurrentSlot();
+    const SlotSummary summary = inPlay ? InPlaySummary() : ReadSlotSummary(slot);
+    const bool saved = summary.state == SlotSummary::State::Saved;
     SetLabel(LabelAt(card, "Name"), WithNumber(Words(w, "GarageNumber"), slot));
     Show(card, "InPlay", inPlay);
     for (const char* name : {"MoneyCaption", "Money", "PlacesCaption", "Places", "LastPlayedCaption", "LastPlayed"})
@@ -158,7 +161,20 @@ void GaragePicker::Refresh() {
         words->SetKey(inPlay ? "GarageContinue" : summary.state == SlotSummary::State::Empty ? "GarageStart" : "GaragePlay");
     // An empty slot has nothing to start afresh from.
     Show(card, "AfreshButton", summary.state != SlotSummary::State::Empty);
+    // A garage in play that has not been written yet has no time to show.
+    for (const char* name : {"LastPlayedCaption", "LastPlayed"}) Show(card, name, saved && !summary.lastPlayed.empty());
   }
+}
+
+SlotSummary GaragePicker::InPlaySummary() const {
+  // The garage in play as it is now, changes not yet saved included.
+  SlotSummary summary = ReadSlotSummary(CurrentSlot());
+  summary.state = SlotSummary::State::Saved;
+  summary.money = StaticData::Gold();
+  summary.places = 0;
+  if (auto* parking = ParkingManager::Instance(world()))
+    for (const ParkingPlace* place : parking->ParkingSlots()) summary.places += place->Bought() ? 1 : 0;
+  return summary;
 }
 
 void GaragePicker::Play(int slot) {

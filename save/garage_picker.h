@@ -36,6 +36,7 @@ class GaragePicker : public engine::Component, public GarageChoice {
   // False when the garage in play has changes that cannot be written.
   bool LeaveGarageSaved();
   engine::Transform* Card(int slot) const;
+  SlotSummary InPlaySummary() const;
 
   bool _inGame = false;  // a game runs behind it: the current garage's card returns to it
   engine::Ref<engine::SceneObject> _picker, _confirm;

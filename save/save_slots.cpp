@@ -32,7 +32,8 @@ std::string LocalChangeTime(const fs::path& path) {
 }  // namespace
 
 std::string SlotFileName(int slot) {
-  return slot == kFirstSlot ? std::string("Wrenchly.dat") : "Wrenchly-" + std::to_string(std::clamp(slot, kFirstSlot, kSlotCount)) + ".dat";
+  const int n = std::clamp(slot, kFirstSlot, kSlotCount);
+  return n == kFirstSlot ? std::string("Wrenchly.dat") : "Wrenchly-" + std::to_string(n) + ".dat";
 }
 
 fs::path SlotFilePath(int slot) { return engine::AppData::Folder() / SlotFileName(slot); }

@@ -15,8 +15,8 @@ inline constexpr int kSlotCount = 3;
 
 constexpr bool IsSlot(int slot) { return slot >= kFirstSlot && slot <= kSlotCount; }
 
-// "Wrenchly.dat", "Wrenchly-2.dat", "Wrenchly-3.dat". Built only from a slot number, so
-// nothing from outside ever reaches a path.
+// "Wrenchly.dat", "Wrenchly-2.dat", "Wrenchly-3.dat". Built only from a slot number (one out of
+// range names the nearest slot), so nothing from outside ever reaches a path.
 std::string SlotFileName(int slot);
 std::filesystem::path SlotFilePath(int slot);
 

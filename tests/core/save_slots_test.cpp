@@ -63,6 +63,9 @@ TEST_F(SaveSlotsTest, SlotFilesSitBesideTheFirstOne) {
   EXPECT_EQ(SlotFileName(1), "Wrenchly.dat");
   EXPECT_EQ(SlotFileName(2), "Wrenchly-2.dat");
   EXPECT_EQ(SlotFileName(3), "Wrenchly-3.dat");
+  EXPECT_EQ(SlotFileName(0), "Wrenchly.dat");
+  EXPECT_EQ(SlotFileName(-7), "Wrenchly.dat");
+  EXPECT_EQ(SlotFileName(99), "Wrenchly-3.dat");
   EXPECT_EQ(SaveDataContainer::SaveFilePath(), Slot(1));
 }
 
@@ -133,6 +136,7 @@ TEST_F(SaveSlotsTest, TheGaragesButtonSwitchesGarageAndKeepsTheOneLeft) {
   EXPECT_EQ(world().time().timeScale, 0) << "the game waits while the player picks";
   EXPECT_EQ(Card(1)["InPlay"], "PLAYING NOW");
   EXPECT_EQ(Card(1)["PlayButton/Caption"], "Continue");
+  EXPECT_EQ(Card(1)["Money"], "5100") << "the garage in play as it is, its pending change included";
   Click("GaragePicker/Slot1/PlayButton");
   EXPECT_FALSE(Dump()["garages"]["shown"].get<bool>()) << "the garage in play just closes the picker";
   EXPECT_EQ(world().time().timeScale, 1);
