@@ -6,6 +6,7 @@
 #include "orders/orders_scene.h"
 #include "outreach/outreach_scene.h"
 #include "parking/parking_scene.h"
+#include "save/garage_picker.h"
 #include "save/save_data_container.h"
 #include "screens/screens_scene.h"
 #include "trade/trade_scene.h"
@@ -32,6 +33,7 @@ void BuildGame(engine::World& world) {
   BuildSellScreen(world);
   ConnectScreens();
   BuildCheats(world);
+  BuildGaragePicker(world, true);
 }
 
 }  // namespace wrenchly

@@ -19,6 +19,7 @@
 #include "engine/render/render_types.h"
 #include "engine/scene/tree_loader.h"
 #include "engine/ui/ui.h"
+#include "save/garage_picker.h"
 
 namespace wrenchly {
 namespace {
@@ -87,8 +88,11 @@ Session::Session(const Options& options) : world_(std::make_unique<engine::World
     if (!window_) throw std::runtime_error("cannot open the game's window: " + why + "; run with --headless to play without one");
   }
   InstallServices(options.headless);
-  LoadWorkshopRoom(*world_);
-  BuildGame(*world_);
+  for (const engine::SceneObject* root : world_->Roots()) serviceRoots_.push_back(root->name());
+  (void)TakeRunRequest();  // one a previous run in this process left behind
+  // A player with one garage (or none yet) goes straight into it; with more the picker asks.
+  const int slot = options.slot ? *options.slot : SlotFilesPresent() > 1 ? 0 : kFirstSlot;
+  StartRun({slot, false});
 }
 
 Session::~Session() {
@@ -121,9 +125,25 @@ void Session::InstallServices(bool headless) {
   engine::ScreenLocator::objectScreenPoint = [&w](engine::SceneObject& o) { return TouchPoint(w, o); };
 }
 
+void Session::StartRun(SlotRun run) {
+  for (engine::SceneObject* root : world_->Roots())
+    if (std::find(serviceRoots_.begin(), serviceRoots_.end(), root->name()) == serviceRoots_.end())
+      world_->DestroyImmediate(*root);
+  // A popup of the run that ends may have stopped the time.
+  world_->time().timeScale = 1;
+  SetCurrentRun(run);
+  if (run.slot != 0) engine::Log::Debugf("Garage {}: {}", run.slot, SlotFilePath(run.slot).string());
+  LoadWorkshopRoom(*world_);
+  if (run.slot == 0)
+    BuildGaragePicker(*world_, false);
+  else
+    BuildGame(*world_);
+}
+
 void Session::StepFrame(float seconds) {
   if (window_) window_->RunFrame(seconds);
   else world_->Step(seconds);
+  if (auto run = TakeRunRequest()) StartRun(*run);
 }
 
 bool Session::QuitRequested() const { return engine::Application::Instance().QuitRequested(); }

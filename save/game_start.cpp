@@ -7,6 +7,7 @@
 #include "orders/orders_manager.h"
 #include "save/save_data_container.h"
 #include "save/save_file.h"
+#include "save/save_slots.h"
 #include "tutorial/tutorial_manager1.h"
 
 namespace wrenchly {
@@ -18,14 +19,38 @@ constexpr int32_t kStartMoney = 10000;
 void RegisterSaveComponents() { (void)engine::ComponentType::Of<SaveDataContainer>(); }
 
 std::filesystem::path SaveDataContainer::SaveFilePath() {
-  return std::filesystem::path(engine::AppData::Folder().string() + SavePath);
+  return SlotFilePath(CurrentSlot());
 }
 
 void SaveDataContainer::Start() {
   if (_clearOnStart) ClearData();
   engine::Log::Debug("INIT");
-  Load();
+  if (TakeStartAfresh())
+    StartAfresh();
+  else
+    Load();
 }
+
+void SaveDataContainer::StartAfresh() {
+  const SaveFileStore store(SaveFilePath());
+  std::error_code ec;
+  if (std::filesystem::exists(store.File(), ec)) {
+    // A damaged file is set aside as at any load, so it never replaces the good backup.
+    if (!ReadSave(store.File()).data) {
+      auto moved = SaveFileStore::SetAside(store.File(), SetAsideReason::Unreadable);
+      engine::Log::Debugf("The garage of {} starts afresh; its damaged file is kept as {}", store.File().filename().string(),
+                          moved ? moved->filename().string() : std::string("it was"));
+    } else {
+      engine::Log::Debugf("The garage of {} starts afresh; the one it held is kept as {}", store.File().filename().string(),
+                          store.Backup().filename().string());
+    }
+  }
+  LoadDefault();
+  // Written once every start step has run, so the old garage is the backup from the first frame.
+  Invoke(&SaveDataContainer::SaveAfresh, 0);
+}
+
+void SaveDataContainer::SaveAfresh() { Save(); }
 
 void SaveDataContainer::Load() {
   // Neither the file nor its backup there (the first run) is a new game as well.

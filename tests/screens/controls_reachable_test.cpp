@@ -140,6 +140,14 @@ TEST_F(ControlsReachableTest, EveryScreenAndPopupLetsEachControlBeTapped) {
     ExpectEveryControlReachable(popup);
     object->SetActive(false);
   }
+
+  ASSERT_TRUE(game().save().Save());  // a saved garage's card offers to start it afresh
+  Script("click MainScreen/GaragesButton");
+  ExpectEveryControlReachable("the garage picker");
+  Script("click GaragePicker/Slot1/AfreshButton");
+  ExpectEveryControlReachable("the start-afresh confirmation");
+  Script("click StartAfreshPopup/NoButton\nclick GaragePicker/CloseButton");
+  ExpectEveryControlReachable("the main screen after the garage picker");
 }
 
 }  // namespace
