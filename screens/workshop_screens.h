@@ -62,6 +62,8 @@ class UnmountScreen : public engine::Component {
   engine::Button* UnmountButton() const { return _unmountButton.Get(); }
   engine::Button* MountButton() const { return _mountButton.Get(); }
   engine::Image* ShowPartsOn() const { return _showPartsOn.Get(); }
+  engine::Button* ClearWayButton() const { return _clearWayButton.Get(); }
+  engine::Button* PutBackButton() const { return _putBackButton.Get(); }
   engine::Event<> OnUnmountScreenOpened;
 
  private:
@@ -73,6 +75,9 @@ class UnmountScreen : public engine::Component {
   engine::Color _activeColor{1.0f, 0.541f, 0.122f, 1};
   engine::Color _inactiveColor{0.663f, 0.706f, 0.761f, 1};
   engine::Ref<engine::Button> _taskListButton, _inventoryButton;
+  // The workshop's shortcuts: shown with a refusal that others sit on the part, and in mount
+  // mode while a loose part has a free place.
+  engine::Ref<engine::Button> _clearWayButton, _putBackButton;
 };
 
 // What the mode switch changes on the screens: the screen shown, the unmount overlay, the
