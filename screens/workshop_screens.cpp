@@ -172,16 +172,22 @@ void UnmountScreen::Start() {
     });
 }
 
+void UnmountScreen::ShowShortcuts() {
+  WorkshopQueue* queue = WorkshopQueue::Of(world());
+  SetShownRef(_clearWayButton.Get(), queue && queue->ClearWayOffer());
+  SetShownRef(_putBackButton.Get(), queue && queue->CanPutBack());
+}
+
 void UnmountScreen::OnEnable() {
+  // From the first frame the screen is back, not one later.
+  ShowShortcuts();
   if (OnUnmountScreenOpened.HasListeners()) OnUnmountScreenOpened.Raise();
 }
 
 void UnmountScreen::Update() {
   GameManager* gm = GameManager::Instance(world());
   if (!gm) return;
-  WorkshopQueue* queue = WorkshopQueue::Of(world());
-  SetShownRef(_clearWayButton.Get(), queue && queue->ClearWayOffer());
-  SetShownRef(_putBackButton.Get(), queue && queue->CanPutBack());
+  ShowShortcuts();
   GameMode mode = gm->CurrentGameMode();
   auto paint = [this](bool unmount, bool mount, bool details) {
     if (auto* t = _unmount.Get()) t->color = unmount ? _activeColor : _inactiveColor;

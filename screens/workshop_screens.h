@@ -68,6 +68,7 @@ class UnmountScreen : public engine::Component {
 
  private:
   void SwitchMode(GameMode mode);
+  void ShowShortcuts();
 
   engine::Ref<engine::Button> _backButton, _unmountButton, _mountButton, _showPartsButton;
   engine::Ref<engine::Image> _showPartsOn;

@@ -53,6 +53,8 @@ class CarConstructorCore : public WorkshopView {
 
   // --- mounting and unmounting ---
   static bool CheckDetailsType(const DependsOnPart& dependsOnPart, const CarPart& carPart);
+  // Whether one of `part`'s prerequisites describes `other`.
+  static bool NeedsPart(const CarPart& part, const CarPart& other);
   bool CheckOnUnmount(CarPart* GO, bool WithSound, bool ChangePartTypeIndex);
   // The mounted parts of `part`'s group whose prerequisites name it, in scene order: each must
   // come off before it can.

@@ -48,12 +48,15 @@ bool CarConstructorCore::CheckOnUnmount(CarPart* GO, bool WithSound, bool /*Chan
   return true;
 }
 
+bool CarConstructorCore::NeedsPart(const CarPart& part, const CarPart& other) {
+  return std::any_of(part.DependsOnParts.begin(), part.DependsOnParts.end(),
+                     [&](const DependsOnPart& entry) { return CheckDetailsType(entry, other); });
+}
+
 std::vector<CarPart*> CarConstructorCore::PartsSittingOn(const CarPart& part) const {
   std::vector<CarPart*> onTop;
   for (CarPart* p : ActivePartsUnder(GroupRootOf(part)))
-    if (std::any_of(p->DependsOnParts.begin(), p->DependsOnParts.end(),
-                    [&](const DependsOnPart& entry) { return CheckDetailsType(entry, part); }))
-      onTop.push_back(p);
+    if (NeedsPart(*p, part)) onTop.push_back(p);
   return onTop;
 }
 

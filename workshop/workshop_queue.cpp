@@ -21,13 +21,6 @@ bool Contains(const std::vector<CarPart*>& parts, const CarPart* part) {
   return std::find(parts.begin(), parts.end(), part) != parts.end();
 }
 
-// Whether `part` cannot go on before the part `other` stands for.
-bool Needs(const CarPart& part, const CarPart& other) {
-  return std::any_of(part.DependsOnParts.begin(), part.DependsOnParts.end(), [&](const DependsOnPart& entry) {
-    return CarConstructorCore::CheckDetailsType(entry, other);
-  });
-}
-
 // Of the loose parts that fit the place, the one in the best state: an intact part before a
 // broken one, then the higher condition; the earlier in the garage's list on a tie.
 CarPart* BestLooseFor(CarConstructorCore& core, const CarPart& place) {
@@ -70,7 +63,7 @@ std::vector<CarPart*> EmptyPlacesInAssemblyOrder(CarConstructorCore& core) {
     bool changed = false;
     for (size_t i = 0; i < n; ++i)
       for (size_t j = 0; j < n; ++j)
-        if (i != j && Needs(*places[i], *places[j]) && level[i] < level[j] + 1) {
+        if (i != j && CarConstructorCore::NeedsPart(*places[i], *places[j]) && level[i] < level[j] + 1) {
           level[i] = level[j] + 1;
           changed = true;
         }
