@@ -150,5 +150,17 @@ TEST_F(ControlsReachableTest, EveryScreenAndPopupLetsEachControlBeTapped) {
   ExpectEveryControlReachable("the main screen after the garage picker");
 }
 
+// The workshop's shortcuts come and go with the car's state; shown, they take a tap clear of
+// every other control.
+TEST_F(ControlsReachableTest, TheWorkshopShortcutsLetEachControlBeTapped) {
+  TakeOrder();
+  Script("click ShowDetailsButton\ntouch-part EngineBlock\ntouch-part EngineBlock");
+  ASSERT_TRUE(Shown("UnmountScreen/ClearWayButton"));
+  ExpectEveryControlReachable("the offer to take off what's in the way");
+  Script("touch-part Wheel_FrontLeft\nhold-part Wheel_FrontLeft 0.7\nclick UnmountButton");
+  ASSERT_TRUE(Shown("UnmountScreen/PutBackButton"));
+  ExpectEveryControlReachable("the mount mode with a part to put back");
+}
+
 }  // namespace
 }  // namespace wrenchly::testing
