@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "core/game_settings.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -71,33 +72,52 @@ std::optional<engine::Vector2> TouchPoint(engine::World& w, engine::SceneObject&
 
 }  // namespace
 
-Session::Session(const Options& options) : world_(std::make_unique<engine::World>()), frameTime_(options.frameTime) {
+Session::Session(const Options& options) : options_(options), frameTime_(options.frameTime) {
   engine::Application::Instance().isHeadless = options.headless;
   engine::AppData::Resolve(options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
   engine::Preferences::ResetInstance();
-  uint64_t seed = options.seed ? *options.seed
-                               : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  world_->random().Seed(seed);
-  // A fixed frame time is what the caller asked for: never cut it down as a hitch would be.
-  world_->time().maximumDeltaTime = std::max(world_->time().maximumDeltaTime, frameTime_);
-  engine::Log::Debugf("Data folder: {}; seed {}", engine::AppData::Folder().string(), seed);
-  if (!options.headless) {
-    std::string why;
-    window_ = engine::WindowRuntime::Open(*world_, engine::WindowOptions{}, why);
-    if (!window_) throw std::runtime_error("cannot open the game's window: " + why + "; run with --headless to play without one");
-  }
-  InstallServices(options.headless);
-  LoadWorkshopRoom(*world_);
-  BuildGame(*world_);
+  BuildWorld();
 }
 
 Session::~Session() {
   engine::ScreenLocator::widgetCentre = nullptr;
   engine::ScreenLocator::worldToScreen = nullptr;
   engine::ScreenLocator::objectScreenPoint = nullptr;
+  if (window_) SettingsService::applyDisplay = nullptr;
   // The window unhooks its drawing from the world's frame before the world goes.
   window_.reset();
   world_.reset();
+}
+
+void Session::BuildWorld() {
+  world_ = std::make_unique<engine::World>();
+  uint64_t seed = options_.seed ? *options_.seed
+                                : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  world_->random().Seed(seed);
+  // A fixed frame time is what the caller asked for: never cut it down as a hitch would be.
+  world_->time().maximumDeltaTime = std::max(world_->time().maximumDeltaTime, frameTime_);
+  engine::Log::Debugf("Data folder: {}; seed {}", engine::AppData::Folder().string(), seed);
+  if (!options_.headless) {
+    std::string why;
+    window_ = engine::WindowRuntime::Open(*world_, engine::WindowOptions{}, why);
+    if (!window_) throw std::runtime_error("cannot open the game's window: " + why + "; run with --headless to play without one");
+    SettingsService::applyDisplay = [this](bool fullscreen, bool vsync) {
+      if (!window_) return;
+      if (window_->window().fullscreen() != fullscreen) window_->window().SetFullscreen(fullscreen);
+      window_->window().SetVsync(vsync);
+    };
+  }
+  InstallServices(options_.headless);
+  LoadWorkshopRoom(*world_);
+  BuildGame(*world_);
+}
+
+void Session::Restart() {
+  engine::Log::Debug("The run starts afresh");
+  if (window_) SettingsService::applyDisplay = nullptr;
+  window_.reset();
+  world_.reset();
+  BuildWorld();
 }
 
 void Session::InstallServices(bool headless) {
@@ -124,6 +144,8 @@ void Session::InstallServices(bool headless) {
 void Session::StepFrame(float seconds) {
   if (window_) window_->RunFrame(seconds);
   else world_->Step(seconds);
+  // Between frames, where nothing of the old world is still running.
+  if (engine::Application::Instance().TakeRestartRequest()) Restart();
 }
 
 bool Session::QuitRequested() const { return engine::Application::Instance().QuitRequested(); }

@@ -31,12 +31,16 @@ class Session {
   bool QuitRequested() const;
   // The game's own quit path: pending work is finished, then the run ends.
   void Quit();
+  // A new game asked for in play: the world is built again after the frame that asked.
+  void Restart();
   // The window, or null in a headless run.
   engine::WindowRuntime* window() { return window_.get(); }
 
  private:
+  void BuildWorld();
   void InstallServices(bool headless);
 
+  Options options_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<engine::WindowRuntime> window_;
   float frameTime_;

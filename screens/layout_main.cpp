@@ -118,7 +118,7 @@ Json MainScreenLayout() {
                                 {"_leftPanel", p + "LeftPanel"},
                                 {"_ordersScreen", p + "OrdersScreen"}})},
       {left, BottomButton("OrdersButton", 0, "Orders"), BottomButton("ParkingButton", 1, "Parking"),
-       BottomButton("MapButton", 2, "Auctions"), BottomButton("InventoryButton", 3, "Inventory"),
+       BottomButton("MapButton", 2, "Auctions"), BottomButton("InventoryButton", 3, "Inventory"), SettingsGear(),
        OrdersScreen()});
 }
 

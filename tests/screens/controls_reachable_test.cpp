@@ -140,6 +140,16 @@ TEST_F(ControlsReachableTest, EveryScreenAndPopupLetsEachControlBeTapped) {
     ExpectEveryControlReachable(popup);
     object->SetActive(false);
   }
+
+  Script("key escape down\nframes 1\nkey escape up");
+  ExpectEveryControlReachable("the pause panel");
+  Script("click PausePanel/SettingsButton");
+  ExpectEveryControlReachable("the settings over the pause");
+  Script("click SettingsScreen/RestartTutorialButton\nclick SettingsScreen/NewGameButton");
+  ExpectEveryControlReachable("the new game's confirmation");
+  Script("click NewGameConfirmPanel/CancelButton\nclick SettingsScreen/CloseButton\nclick PausePanel/ResumeButton\n"
+         "click SettingsButton");
+  ExpectEveryControlReachable("the settings from the main screen's gear");
 }
 
 }  // namespace
