@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "car/car_part.h"
 #include "engine/scene/scene.h"
 
 namespace wrenchly {
@@ -24,8 +25,9 @@ struct GameSettings {
 class SettingsService : public engine::Component {
   WRENCHLY_COMPONENT(SettingsService)
  public:
-  // The mixer group of car engine sounds; every untagged source is an effect.
-  static constexpr const char* kEngineSoundGroup = "engine";
+  // The mixer group of car engine sounds (the parts tag their own); every untagged source is an
+  // effect.
+  static constexpr const char* kEngineSoundGroup = CarPart::kEngineSoundGroup;
   // The languages the game offers, by the name of their file.
   static const std::vector<std::string>& Languages();
   // The one setting the tutorial's restart leaves for the next new game.
