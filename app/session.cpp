@@ -142,10 +142,25 @@ void Session::InstallServices(bool headless) {
 }
 
 void Session::StepFrame(float seconds) {
-  if (window_) window_->RunFrame(seconds);
-  else world_->Step(seconds);
+  if (window_) {
+    window_->RunFrame(seconds);
+    FollowWindowFullscreen();
+  } else {
+    world_->Step(seconds);
+  }
   // Between frames, where nothing of the old world is still running.
   if (engine::Application::Instance().TakeRestartRequest()) Restart();
+}
+
+void Session::FollowWindowFullscreen() {
+  // F11 switches the window itself; the setting follows, so the settings show it and the next
+  // start keeps it.
+  SettingsService* settings = SettingsService::Of(*world_);
+  const bool fullscreen = window_->window().fullscreen();
+  if (!settings || settings->Values().fullscreen == fullscreen) return;
+  GameSettings next = settings->Values();
+  next.fullscreen = fullscreen;
+  settings->Change(next);
 }
 
 bool Session::QuitRequested() const { return engine::Application::Instance().QuitRequested(); }

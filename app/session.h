@@ -38,6 +38,7 @@ class Session {
 
  private:
   void BuildWorld();
+  void FollowWindowFullscreen();
   void InstallServices(bool headless);
 
   Options options_;
