@@ -34,15 +34,20 @@ class Session {
   bool QuitRequested() const;
   // The game's own quit path: pending work is finished, then the run ends.
   void Quit();
+  // A new game asked for in play: the run of the garage being played starts again after the
+  // frame that asked.
+  void Restart();
   // The window, or null in a headless run.
   engine::WindowRuntime* window() { return window_.get(); }
 
  private:
+  void FollowWindowFullscreen();
   void InstallServices(bool headless);
   // The scene built afresh for `run`: the workshop room with the game of its slot, or with the
   // garage picker alone (slot 0). The runtime's services stay.
   void StartRun(SlotRun run);
 
+  Options options_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<engine::WindowRuntime> window_;
   float frameTime_;

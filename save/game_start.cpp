@@ -1,6 +1,7 @@
 // The start of a run: wipe the stored data when the scene asks for it, then restore the saved
 // game or set up a new one.
 #include "auctions/auction_manager.h"
+#include "core/game_settings.h"
 #include "core/static_data.h"
 #include "engine/platform/app_data.h"
 #include "engine/platform/preferences.h"
@@ -58,7 +59,9 @@ void SaveDataContainer::Load() {
 }
 
 void SaveDataContainer::LoadDefault() {
-  if (!_withoutTutor)
+  // "Restart tutorial" in the settings runs it in this new game even where the scene skips it.
+  const bool tutorialAsked = SettingsService::TakeTutorialRequest();
+  if (!_withoutTutor || tutorialAsked)
     if (auto* tutor = TutorialManager1::Instance(world())) tutor->TutorStarted = true;
   engine::Log::Debug("LOAD DEFAULT");
   StaticData::SetGold(kStartMoney);
@@ -70,6 +73,20 @@ void SaveDataContainer::LoadDefault() {
     auctions->Init();
   else
     engine::Log::Error("The scene has no auction manager; the new game starts without auctions");
+}
+
+bool SaveDataContainer::SetAsideForNewGame() {
+  const SaveFileStore store(SaveFilePath());
+  // The backup goes too: a start that finds only a backup would go on from it.
+  bool kept = true;
+  for (const std::filesystem::path& path : {store.File(), store.Backup()}) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) continue;
+    auto moved = SaveFileStore::SetAside(path, SetAsideReason::NewGame);
+    if (moved) engine::Log::Debugf("The game before the new one is kept as {}", moved->filename().string());
+    kept = kept && moved.has_value();
+  }
+  return kept;
 }
 
 void SaveDataContainer::ClearData() {

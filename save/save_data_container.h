@@ -32,6 +32,7 @@ class SaveDataContainer : public engine::Component, public GameSaver {
   // the file on disk is then the previous one, whole).
   bool Save() override;
   int SaveCount() const { return _saveCount; }  // files written this run
+  bool SetAsideForNewGame() override;
 
   // --- building the records (save_data_container.cpp) ---
   SaveData BuildSaveData() const;

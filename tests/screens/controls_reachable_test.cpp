@@ -148,6 +148,15 @@ TEST_F(ControlsReachableTest, EveryScreenAndPopupLetsEachControlBeTapped) {
   ExpectEveryControlReachable("the start-afresh confirmation");
   Script("click StartAfreshPopup/NoButton\nclick GaragePicker/CloseButton");
   ExpectEveryControlReachable("the main screen after the garage picker");
+  Script("key escape down\nframes 1\nkey escape up");
+  ExpectEveryControlReachable("the pause panel");
+  Script("click PausePanel/SettingsButton");
+  ExpectEveryControlReachable("the settings over the pause");
+  Script("click SettingsScreen/RestartTutorialButton\nclick SettingsScreen/NewGameButton");
+  ExpectEveryControlReachable("the new game's confirmation");
+  Script("click NewGameConfirmPanel/CancelButton\nclick SettingsScreen/CloseButton\nclick PausePanel/ResumeButton\n"
+         "click SettingsButton");
+  ExpectEveryControlReachable("the settings from the main screen's gear");
 }
 
 // The workshop's shortcuts come and go with the car's state; shown, they take a tap clear of

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the seven repair-node glyphs of the order cards: flat white shapes on a clear ground,
+"""Draws the seven repair-node glyphs of the order cards (and the settings gear): flat white shapes on a clear ground,
 one PNG each, tinted by the widget that shows them.
 
     python3 tools/icons/make_node_icons.py content/icons
@@ -81,6 +81,8 @@ GLYPHS = {
                           box(5, 30, 12, 40), box(52, 30, 59, 40), box(20, 48, 44, 55)),
                     circle(22, 36, 4), circle(32, 36, 4), circle(42, 36, 4)),
     "Gearbox": gear,
+    # The settings button's gear: the same cog.
+    "Settings": gear,
     # A drilled brake disc with its caliper gripping the rim at the right.
     "Brakes": union(minus(ring(30, 32, 7, 25), *around(30, 32, 16, 6, lambda cx, cy: circle(cx, cy, 3.2))),
                     minus(box(46, 18, 58, 46), ring(30, 32, 0, 27))),
