@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include "app/text_parse.h"
+#include "save/save_slots.h"
 
 
 namespace wrenchly {
@@ -11,6 +12,7 @@ std::string Usage() {
          "  --frame-time S    fixed frame time in seconds for headless runs (default 1/60)\n"
          "  --seed N          seed the random generator (default: from the clock)\n"
          "  --data-dir DIR    keep the save file and preferences in DIR\n"
+         "  --slot N          play garage N (1, 2 or 3) without the garage picker\n"
          "  --script FILE     run the commands in FILE; '-' reads them from standard input\n"
          "  --check-save FILE print what the save file FILE holds, or why the game would not load it\n"
          "  --help            print this text\n";
@@ -54,6 +56,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       // An empty folder name must not mean "the current folder" or "the usual one".
       if (v.empty()) return r.error = "--data-dir needs a folder, got an empty name", r;
       o.dataDir = v;
+    } else if (a == "--slot") {
+      long n = 0;
+      if (!value(v)) return r;
+      // Only a slot number reaches the file name, never the text given.
+      if (!ParseWhole(v, n) || n < kFirstSlot || n > kSlotCount)
+        return r.error = "--slot needs 1, 2 or 3, got '" + v + "'", r;
+      o.slot = static_cast<int>(n);
     } else if (a == "--script") {
       if (!value(v)) return r;
       o.script = v;

@@ -14,6 +14,7 @@ struct Options {
   std::optional<uint64_t> seed;
   std::optional<std::string> dataDir;
   std::optional<std::string> script;
+  std::optional<int> slot;  // the garage to play (1 to 3), without the picker
   std::optional<std::string> checkSave;  // a save file to read and describe instead of playing
   bool help = false;
 };

@@ -1,10 +1,12 @@
 #include "app/game_setup.h"
 
 #include "auctions/auctions_scene.h"
+#include "cheats/cheats_scene.h"
 #include "core/core_scene.h"
 #include "orders/orders_scene.h"
 #include "outreach/outreach_scene.h"
 #include "parking/parking_scene.h"
+#include "save/garage_picker.h"
 #include "save/save_data_container.h"
 #include "screens/screens_scene.h"
 #include "trade/trade_scene.h"
@@ -30,6 +32,8 @@ void BuildGame(engine::World& world) {
   BuildAuctions(world);
   BuildSellScreen(world);
   ConnectScreens();
+  BuildCheats(world);
+  BuildGaragePicker(world, true);
 }
 
 }  // namespace wrenchly

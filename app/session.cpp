@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "core/game_settings.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -19,6 +20,7 @@
 #include "engine/render/render_types.h"
 #include "engine/scene/tree_loader.h"
 #include "engine/ui/ui.h"
+#include "save/garage_picker.h"
 
 namespace wrenchly {
 namespace {
@@ -70,30 +72,41 @@ std::optional<engine::Vector2> TouchPoint(engine::World& w, engine::SceneObject&
 
 }  // namespace
 
-Session::Session(const Options& options) : world_(std::make_unique<engine::World>()), frameTime_(options.frameTime) {
+Session::Session(const Options& options)
+    : options_(options), world_(std::make_unique<engine::World>()), frameTime_(options.frameTime) {
   engine::Application::Instance().isHeadless = options.headless;
   engine::AppData::Resolve(options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
   engine::Preferences::ResetInstance();
-  uint64_t seed = options.seed ? *options.seed
+  uint64_t seed = options_.seed ? *options_.seed
                                : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   world_->random().Seed(seed);
   // A fixed frame time is what the caller asked for: never cut it down as a hitch would be.
   world_->time().maximumDeltaTime = std::max(world_->time().maximumDeltaTime, frameTime_);
   engine::Log::Debugf("Data folder: {}; seed {}", engine::AppData::Folder().string(), seed);
-  if (!options.headless) {
+  engine::Log::Debugf("Content folder: {}", engine::Resources::ContentFolder().string());
+  if (!options_.headless) {
     std::string why;
     window_ = engine::WindowRuntime::Open(*world_, engine::WindowOptions{}, why);
     if (!window_) throw std::runtime_error("cannot open the game's window: " + why + "; run with --headless to play without one");
+    SettingsService::applyDisplay = [this](bool fullscreen, bool vsync) {
+      if (!window_) return;
+      if (window_->window().fullscreen() != fullscreen) window_->window().SetFullscreen(fullscreen);
+      window_->window().SetVsync(vsync);
+    };
   }
-  InstallServices(options.headless);
-  LoadWorkshopRoom(*world_);
-  BuildGame(*world_);
+  InstallServices(options_.headless);
+  for (const engine::SceneObject* root : world_->Roots()) serviceRoots_.push_back(root->name());
+  (void)TakeRunRequest();  // one a previous run in this process left behind
+  // A player with one garage (or none yet) goes straight into it; with more the picker asks.
+  const int slot = options_.slot ? *options_.slot : SlotFilesPresent() > 1 ? 0 : kFirstSlot;
+  StartRun({slot, false});
 }
 
 Session::~Session() {
   engine::ScreenLocator::widgetCentre = nullptr;
   engine::ScreenLocator::worldToScreen = nullptr;
   engine::ScreenLocator::objectScreenPoint = nullptr;
+  if (window_) SettingsService::applyDisplay = nullptr;
   // The window unhooks its drawing from the world's frame before the world goes.
   window_.reset();
   world_.reset();
@@ -120,9 +133,48 @@ void Session::InstallServices(bool headless) {
   engine::ScreenLocator::objectScreenPoint = [&w](engine::SceneObject& o) { return TouchPoint(w, o); };
 }
 
+void Session::StartRun(SlotRun run) {
+  for (engine::SceneObject* root : world_->Roots())
+    if (std::find(serviceRoots_.begin(), serviceRoots_.end(), root->name()) == serviceRoots_.end())
+      world_->DestroyImmediate(*root);
+  // A popup of the run that ends may have stopped the time.
+  world_->time().timeScale = 1;
+  SetCurrentRun(run);
+  if (run.slot != 0) engine::Log::Debugf("Garage {}: {}", run.slot, SlotFilePath(run.slot).string());
+  LoadWorkshopRoom(*world_);
+  if (run.slot == 0)
+    BuildGaragePicker(*world_, false);
+  else
+    BuildGame(*world_);
+}
+
 void Session::StepFrame(float seconds) {
-  if (window_) window_->RunFrame(seconds);
-  else world_->Step(seconds);
+  if (window_) {
+    window_->RunFrame(seconds);
+    FollowWindowFullscreen();
+  } else {
+    world_->Step(seconds);
+  }
+  // Between frames, where nothing of the old run is still running: another garage picked, or a
+  // new game asked for in the settings (its old save already set aside).
+  if (auto run = TakeRunRequest()) StartRun(*run);
+  else if (engine::Application::Instance().TakeRestartRequest()) Restart();
+}
+
+void Session::Restart() {
+  engine::Log::Debug("The run starts afresh");
+  StartRun({CurrentSlot(), false});
+}
+
+void Session::FollowWindowFullscreen() {
+  // F11 switches the window itself; the setting follows, so the settings show it and the next
+  // start keeps it.
+  SettingsService* settings = SettingsService::Of(*world_);
+  const bool fullscreen = window_->window().fullscreen();
+  if (!settings || settings->Values().fullscreen == fullscreen) return;
+  GameSettings next = settings->Values();
+  next.fullscreen = fullscreen;
+  settings->Change(next);
 }
 
 bool Session::QuitRequested() const { return engine::Application::Instance().QuitRequested(); }

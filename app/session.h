@@ -3,9 +3,11 @@
 // stepped with a fixed frame time (headless, scripts) or the real one (the window).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/cli.h"
 #include "engine/scene/world.h"
+#include "save/save_slots.h"
 
 namespace engine {
 class WindowRuntime;
@@ -22,7 +24,8 @@ class Session {
 
   engine::World& world() { return *world_; }
   float frameTime() const { return frameTime_; }
-  // One frame of the fixed frame time, or of `seconds`; in the window it is drawn and shown.
+  // One frame of the fixed frame time, or of `seconds`; in the window it is drawn and shown. A
+  // garage picked during the frame starts its run after it.
   void StepFrame() { StepFrame(frameTime_); }
   void StepFrame(float seconds);
   void StepFrames(long n) {
@@ -31,15 +34,24 @@ class Session {
   bool QuitRequested() const;
   // The game's own quit path: pending work is finished, then the run ends.
   void Quit();
+  // A new game asked for in play: the run of the garage being played starts again after the
+  // frame that asked.
+  void Restart();
   // The window, or null in a headless run.
   engine::WindowRuntime* window() { return window_.get(); }
 
  private:
+  void FollowWindowFullscreen();
   void InstallServices(bool headless);
+  // The scene built afresh for `run`: the workshop room with the game of its slot, or with the
+  // garage picker alone (slot 0). The runtime's services stay.
+  void StartRun(SlotRun run);
 
+  Options options_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<engine::WindowRuntime> window_;
   float frameTime_;
+  std::vector<std::string> serviceRoots_;
 };
 
 // The workshop room around the lift (floor, walls, lights, tools), from content.

@@ -71,6 +71,7 @@ void CarPart::Awake() {
   SetBasePrice();
   SetPrice();
   _breakingDescription = GetBreakingDescription();
+  if (engine::AudioSource* sound = EngineSound.Get()) sound->group = kEngineSoundGroup;
 }
 
 void CarPart::SetIsBroken(bool broken) {

@@ -88,7 +88,10 @@ class CarPart : public engine::Component {
   OpenDirection opendirection = OpenDirection::Positive;
   Drive DriveType = Drive::FWD;
   RotationAxis rotationAxis = RotationAxis::X;
+  // The engine's running sound; it plays in the mixer's engine group, which the engine volume
+  // of the settings scales.
   engine::Ref<engine::AudioSource> EngineSound;
+  static constexpr const char* kEngineSoundGroup = "engine";
 
   // --- properties ---
   const std::string& PartSprite() const { return _partSprite; }

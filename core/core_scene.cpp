@@ -2,6 +2,7 @@
 
 #include "core/content_file.h"
 #include "core/game_manager.h"
+#include "core/game_settings.h"
 #include "core/repair_controller.h"
 #include "core/static_data.h"
 #include "engine/core/state_dump.h"
@@ -12,6 +13,7 @@ namespace wrenchly {
 void RegisterCoreComponents() {
   (void)engine::ComponentType::Of<GameManager>();
   (void)engine::ComponentType::Of<RepairController>();
+  (void)engine::ComponentType::Of<SettingsService>();
 }
 
 void BuildCoreScene(engine::World& world) {
@@ -22,6 +24,7 @@ void BuildCoreScene(engine::World& world) {
     // Without its content the game still needs its managers.
     world.CreateObject("GameManager").AddComponent<GameManager>();
   }
+  world.CreateObject("Settings").AddComponent<SettingsService>();
   engine::StateDump::Register("money", [](engine::World&) { return nlohmann::json(StaticData::Gold()); });
   engine::StateDump::Register("mode", [](engine::World& w) {
     GameManager* gm = GameManager::Instance(w);

@@ -13,6 +13,9 @@ class GameSaver {
   virtual ~GameSaver() = default;
   // False when the game could not be written.
   virtual bool Save() = 0;
+  // Before a new game in place of this one: the save file (and its backup) is renamed to keep
+  // it, so the run that follows starts afresh. False when it could not be kept.
+  virtual bool SetAsideForNewGame() = 0;
 };
 
 class Notifications {

@@ -1,3 +1,4 @@
+#include "core/game_settings.h"
 #include "core/scene_singleton.h"
 #include "outreach/hx_ads_manager.h"
 #include "outreach/hx_notifications.h"
@@ -32,6 +33,10 @@ Hx_Notifications* Hx_Notifications::instance(const engine::World& world) {
 void Hx_Notifications::Awake() { KeepFirst(*this, instance(world())); }
 
 void Hx_Notifications::SendNotification(const std::string& title, const std::string& message, int delay) {
+  if (const SettingsService* settings = SettingsService::Of(world()); settings && !settings->Values().notifications) {
+    engine::Log::Debugf("Notifications are off; \"{}\" is not scheduled", message);
+    return;
+  }
   _scheduled.push_back({title, message, delay});
   engine::Log::Debugf("Notification scheduled in {} s: \"{}\" \"{}\"", delay, title, message);
 }

@@ -19,6 +19,7 @@ class ParkingPlace;
 class SaveDataContainer : public engine::Component, public GameSaver {
   WRENCHLY_COMPONENT(SaveDataContainer)
  public:
+  // The first slot's file; the others are named by SlotFileName.
   static constexpr const char* SavePath = "/Wrenchly.dat";
   static SaveDataContainer* Instance(const engine::World& world);
 
@@ -31,6 +32,7 @@ class SaveDataContainer : public engine::Component, public GameSaver {
   // the file on disk is then the previous one, whole).
   bool Save() override;
   int SaveCount() const { return _saveCount; }  // files written this run
+  bool SetAsideForNewGame() override;
 
   // --- building the records (save_data_container.cpp) ---
   SaveData BuildSaveData() const;
@@ -54,8 +56,11 @@ class SaveDataContainer : public engine::Component, public GameSaver {
   void Load();
   // A new game: the tutorial flag, the start money, fresh orders.
   void LoadDefault();
-  // Deletes the preferences and the save file.
+  // A new game in the slot being played, written at once: the garage it held becomes the backup.
+  void StartAfresh();
+  // Deletes the preferences and the save file of the slot being played.
   void ClearData();
+  // The file of the slot being played.
   static std::filesystem::path SaveFilePath();
   void SetClearOnStart(bool on) { _clearOnStart = on; }
   void SetWithoutTutor(bool on) { _withoutTutor = on; }
@@ -68,6 +73,7 @@ class SaveDataContainer : public engine::Component, public GameSaver {
   // missing); checked before anything is restored, so a refused file changes nothing.
   std::string CheckAgainstScene(const SaveData& data) const;
   void Restore(const SaveData& data);
+  void SaveAfresh();
 
   bool _clearOnStart = false;
   bool _withoutTutor = false;

@@ -55,8 +55,10 @@ DecodedSave ReadSave(const fs::path& path) {
 }
 
 std::optional<fs::path> SaveFileStore::SetAside(const fs::path& path, SetAsideReason reason) {
-  const std::string base =
-      path.string() + (reason == SetAsideReason::Unreadable ? ".unreadable-" : ".unknown-car-") + LocalStamp();
+  const char* why = reason == SetAsideReason::Unreadable ? ".unreadable-"
+                    : reason == SetAsideReason::UnknownCar ? ".unknown-car-"
+                                                           : ".before-new-game-";
+  const std::string base = path.string() + why + LocalStamp();
   fs::path target = base;
   std::error_code ec;
   for (int n = 2; fs::exists(target, ec) && n < 1000; ++n) target = base + "-" + std::to_string(n);

@@ -19,8 +19,9 @@ namespace wrenchly {
 // The file at `path` read and decoded; when it cannot be read, `reason` says why.
 DecodedSave ReadSave(const std::filesystem::path& path);
 
-// Why a file was moved aside; the suffix of its new name says it.
-enum class SetAsideReason { Unreadable, UnknownCar };
+// Why a file was moved aside; the suffix of its new name says it. A new game started from the
+// settings keeps the game it replaces this way.
+enum class SetAsideReason { Unreadable, UnknownCar, NewGame };
 
 class SaveFileStore {
  public:
@@ -35,7 +36,7 @@ class SaveFileStore {
   // The bytes of `path`; empty when it cannot be read (`error` says why: also a pipe, a device
   // or a folder in its place, or a file larger than any save).
   static std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& path, std::string* error = nullptr);
-  // Renames `path` to "<path>.<unreadable|unknown-car>-<local date and time>" (a counter added
+  // Renames `path` to "<path>.<unreadable|unknown-car|before-new-game>-<local date and time>" (a counter added
   // if that exists) and returns the new name; empty when it could not be moved.
   static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path, SetAsideReason reason);
   // Deletes the file and its backup.

@@ -115,11 +115,13 @@ Json MainScreenLayout() {
                                 {"_parkingButton", p + "ParkingButton"},
                                 {"_inventoryButton", p + "InventoryButton"},
                                 {"_taskListButton", p + "LeftPanel/TaskListButton"},
+                                {"_garagesButton", p + "GaragesButton"},
                                 {"_leftPanel", p + "LeftPanel"},
                                 {"_ordersScreen", p + "OrdersScreen"}})},
       {left, BottomButton("OrdersButton", 0, "Orders"), BottomButton("ParkingButton", 1, "Parking"),
-       BottomButton("MapButton", 2, "Auctions"), BottomButton("InventoryButton", 3, "Inventory"),
-       OrdersScreen()});
+       BottomButton("MapButton", 2, "Auctions"), BottomButton("InventoryButton", 3, "Inventory"), SettingsGear(),
+       // Beside the gear in the top left corner: the player's other garages are seldom visited.
+       Button("GaragesButton", Anchored(0, 1, 80, -10, 180, 56), "Garages", false), OrdersScreen()});
 }
 
 Json MapScreenLayout() {

@@ -36,6 +36,12 @@ Json UnmountScreenLayout() {
        Button("InventoryButton", Rect(0, -65, 208, 60), "Inventory", false),
        Label("Hint", Rect(0, -160, 208, 90), "", 16, color::kTextDim, "MiddleCenter", false, "UnmountHint")});
   tools["children"][1]["active"] = false;
+  // The shortcuts stand under the mode bar, where the eye goes after a refusal, clear of the
+  // tool bar and the shop panel; the workshop shows each when it applies.
+  Json clearWay = Button("ClearWayButton", Anchored(0.5f, 1, -90, -76, 400, 56), "ClearTheWay");
+  Json putBack = Button("PutBackButton", Anchored(0.5f, 1, -90, -76, 400, 56), "PutBack");
+  clearWay["active"] = false;
+  putBack["active"] = false;
   return Node("UnmountScreen",
               {Stretched(),
                Component("UnmountScreen", {{"_backButton", p + "BackButton"},
@@ -49,8 +55,11 @@ Json UnmountScreenLayout() {
                                            {"_activeColor", color::kAccent},
                                            {"_inactiveColor", color::kTextDim},
                                            {"_taskListButton", p + "Tools/TaskListButton"},
-                                           {"_inventoryButton", p + "Tools/InventoryButton"}})},
-              {Button("BackButton", Anchored(0, 1, 16, -12, 160, 56), "Back", false), modes, tools}, false);
+                                           {"_inventoryButton", p + "Tools/InventoryButton"},
+                                           {"_clearWayButton", p + "ClearWayButton"},
+                                           {"_putBackButton", p + "PutBackButton"}})},
+              {Button("BackButton", Anchored(0, 1, 16, -12, 160, 56), "Back", false), modes, tools, clearWay, putBack},
+              false);
 }
 
 Json TaskListLayout() {

@@ -14,6 +14,9 @@ Json TaskListLayout();
 Json StorageScreenLayout();
 Json ShopPanelLayout();
 Json InventoryScreenLayout();
-Json OverlaysLayout();       // money bar, loading, new-order badge, press indicator, unmount canvas
+Json OverlaysLayout();
+Json SettingsScreenLayout();  // the settings with the new game's confirmation
+Json PausePanelLayout();
+Json SettingsGear();          // the main screen's way to the settings       // money bar, loading, new-order badge, press indicator, unmount canvas
 
 }  // namespace wrenchly::layout

@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/widgets.h"
+#include "screens/garage_choice.h"
 #include "screens/gui_manager.h"
 #include "screens/order_screens.h"
 #include "workshop/car_constructor_core.h"
@@ -18,6 +19,7 @@ void MainScreen::Fields(engine::FieldList& f) {
   f("_inventoryButton", _inventoryButton);
   f("_collectionButton", _collectionButton);
   f("_taskListButton", _taskListButton);
+  f("_garagesButton", _garagesButton);
   f("_leftPanel", _leftPanel);
   f("_bottomPanel", _bottomPanel);
   f("_taskListButtonInteractable", _taskListButtonInteractable);
@@ -42,6 +44,10 @@ void MainScreen::Start() {
   if (auto* b = _parkingButton.Get())
     b->onClick.AddListener([this] { ShowScreenIn(world(), ScreenType::ParkingScreen); });
   if (auto* b = _mapButton.Get()) b->onClick.AddListener([this] { ShowScreenIn(world(), ScreenType::MapScreen); });
+  if (auto* b = _garagesButton.Get())
+    b->onClick.AddListener([this] {
+      if (auto* garages = GarageChoice::Of(world())) garages->OpenGaragePicker();
+    });
   if (auto* b = _taskListButton.Get()) {
     b->interactable = _taskListButtonInteractable;
     b->onClick.AddListener([this] { ShowScreenIn(world(), ScreenType::TaskList); });

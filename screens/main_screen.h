@@ -28,7 +28,7 @@ class MainScreen : public engine::Component {
 
  private:
   engine::Ref<engine::Button> _backButton, _showDetailsButton, _showBodyButton, _mapButton, _ordersButton,
-      _parkingButton, _inventoryButton, _collectionButton, _taskListButton;
+      _parkingButton, _inventoryButton, _collectionButton, _taskListButton, _garagesButton;
   engine::Ref<engine::SceneObject> _leftPanel, _bottomPanel;
   bool _taskListButtonInteractable = false;
   engine::Ref<OrdersScreen> _ordersScreen;

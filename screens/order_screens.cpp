@@ -7,6 +7,7 @@
 #include "orders/order.h"
 #include "orders/orders_manager.h"
 #include "screens/gui_manager.h"
+#include "screens/popup_panel.h"
 #include "screens/symptom_lines.h"
 
 namespace wrenchly {
@@ -165,7 +166,7 @@ void ExtendTimePopup::Fields(engine::FieldList& f) {
 Order* ExtendTimePopup::CurrentOrder() const { return _order.Get(); }
 
 void ExtendTimePopup::OnEnable() {
-  world().time().timeScale = 0;
+  HoldGameStill(world());
   // Every showing offers the advertisement afresh: a press on an earlier showing must not
   // leave the yes button dead for good.
   block = false;
@@ -175,7 +176,7 @@ void ExtendTimePopup::OnEnable() {
   }
 }
 
-void ExtendTimePopup::OnDisable() { world().time().timeScale = 1; }
+void ExtendTimePopup::OnDisable() { LetGameGoOnUnlessHeld(world(), *this); }
 
 void ExtendTimePopup::Update() {
   // The advertisement network answers every request here, so a rewarded one is always there.

@@ -1,22 +1,34 @@
 #include "screens/popup_panel.h"
 
 #include "engine/scene/world.h"
+#include "screens/order_screens.h"
 
 namespace wrenchly {
+namespace {
+
+template <class Panel>
+bool AnotherShown(engine::World& world, const engine::Component& closing) {
+  for (Panel* other : world.FindAllOf<Panel>(false))
+    if (other != &closing && other->isActiveAndEnabled()) return true;
+  return false;
+}
+
+}  // namespace
+
+void HoldGameStill(engine::World& world) { world.time().timeScale = 0; }
+
+void LetGameGoOnUnlessHeld(engine::World& world, const engine::Component& closing) {
+  if (AnotherShown<PopupPanel>(world, closing) || AnotherShown<ExtendTimePopup>(world, closing)) return;
+  world.time().timeScale = 1;
+}
 
 void PopupPanel::Start() {
   for (const auto& ref : _closeButtons)
     if (auto* b = ref.Get()) b->onClick.AddListener([this] { Open(false); });
 }
 
-void PopupPanel::OnEnable() { world().time().timeScale = 0; }
+void PopupPanel::OnEnable() { HoldGameStill(world()); }
 
-// Time goes on only when the last pausing popup is gone: a popup opened over another (the
-// no-parking popup over the order details) keeps the game still after the first one closes.
-void PopupPanel::OnDisable() {
-  for (PopupPanel* other : world().FindAllOf<PopupPanel>(false))
-    if (other != this && other->isActiveAndEnabled()) return;
-  world().time().timeScale = 1;
-}
+void PopupPanel::OnDisable() { LetGameGoOnUnlessHeld(world(), *this); }
 
 }  // namespace wrenchly

@@ -8,6 +8,12 @@
 
 namespace wrenchly {
 
+// The one pause rule of every pausing panel (the popups, the pause panel, the settings): the
+// game stands still (time scale 0) while any of them is shown and goes on when the last one
+// closes, so a panel opened over another keeps the game still after the upper one closes.
+void HoldGameStill(engine::World& world);
+void LetGameGoOnUnlessHeld(engine::World& world, const engine::Component& closing);
+
 class PopupPanel : public engine::Component {
   WRENCHLY_COMPONENT(PopupPanel)
  public:

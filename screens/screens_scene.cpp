@@ -6,11 +6,13 @@
 #include "screens/gui_manager.h"
 #include "screens/layouts.h"
 #include "screens/main_screen.h"
+#include "screens/menu_control.h"
 #include "screens/order_screens.h"
 #include "screens/parking_screens.h"
 #include "screens/picture_provider.h"
 #include "screens/popup_panel.h"
 #include "screens/screens_dump.h"
+#include "screens/settings_screen.h"
 #include "screens/workshop_screens.h"
 #include "trade/inventory_screen.h"
 #include "trade/shop_panel.h"
@@ -39,6 +41,9 @@ Json ScreensTree() {
                                Node("SellScreen", {Stretched()}, {}, false)});
   for (auto& o : OverlaysLayout()) children.push_back(o);
   for (auto& p : ParkingPopupsLayout()) children.push_back(p);
+  // Over everything: the pause, and the settings that may open from it.
+  children.push_back(PausePanelLayout());
+  children.push_back(SettingsScreenLayout());
   return Node("Screens",
               {Component("Canvas"), Component("RectTransform"),
                Component("GuiManager",
@@ -54,7 +59,12 @@ Json ScreensTree() {
                           {"_noParkingPlacePopup", "NoParkingPlacePopup"},
                           {"_repairCompletePopup", "RepairCompletePopup"}, {"_losePopup", "LosePopup"},
                           {"_losePopupOkButton", "LosePopup/OkButton"}, {"_noMoneyPopup", "NoMoneyPopup"},
-                          {"_noMoneyPopupCloseButton", "NoMoneyPopup/CloseButton"}})},
+                          {"_noMoneyPopupCloseButton", "NoMoneyPopup/CloseButton"}}),
+               Component("MenuControl",
+                         {{"_pausePanel", "PausePanel"}, {"_settingsScreen", "SettingsScreen"},
+                          {"_newGameConfirm", "SettingsScreen/NewGameConfirmPanel"},
+                          {"_settingsButtons", Json::array({"MainScreen/SettingsButton", "PausePanel/SettingsButton"})},
+                          {"_quitButton", "PausePanel/QuitButton"}})},
               children);
 }
 
@@ -69,7 +79,7 @@ void BuildScreens(engine::World& world) {
   KnowTypes<GuiManager, ScreenRegistration, MainScreen, MapScreen, MapButton, MapMark, PopupPanel, ChooseCarPanel,
             OrdersScreen, OrderItem, OrderDetails, ExtendTimePopup, ParkingScreen, ParkingSlotItem, TaskListScreen,
             UnmountScreen, NoParkingPlacePopup, RepairCompletePopup, InventoryScreen, InventoryItem, StorageScreen,
-            StorageItem, ShopPanel, Shop, UILocalization>();
+            StorageItem, ShopPanel, Shop, UILocalization, MenuControl, SettingsScreen>();
   engine::LoadTree(world, ScreensTree(), nullptr, "screens");
   RegisterScreensDump();
   world.CreateObject("Pictures").AddComponent<PictureProvider>();

@@ -8,6 +8,7 @@
 #include "screens/main_screen.h"
 #include "screens/symptom_lines.h"
 #include "workshop/car_constructor_core.h"
+#include "workshop/workshop_queue.h"
 
 namespace wrenchly {
 namespace {
@@ -127,6 +128,8 @@ void UnmountScreen::Fields(engine::FieldList& f) {
   f("_inactiveColor", _inactiveColor);
   f("_taskListButton", _taskListButton);
   f("_inventoryButton", _inventoryButton);
+  f("_clearWayButton", _clearWayButton);
+  f("_putBackButton", _putBackButton);
 }
 
 void UnmountScreen::SwitchMode(GameMode mode) { SwitchGameMode(world(), mode); }
@@ -159,15 +162,32 @@ void UnmountScreen::Start() {
     b->onClick.AddListener([this] {
       if (auto* gui = GuiManager::Instance(world())) SetShown(gui->InventoryScreen(), true);
     });
+  if (auto* b = _clearWayButton.Get())
+    b->onClick.AddListener([this] {
+      if (auto* queue = WorkshopQueue::Of(world())) queue->ClearTheWay();
+    });
+  if (auto* b = _putBackButton.Get())
+    b->onClick.AddListener([this] {
+      if (auto* queue = WorkshopQueue::Of(world())) queue->PutBack();
+    });
+}
+
+void UnmountScreen::ShowShortcuts() {
+  WorkshopQueue* queue = WorkshopQueue::Of(world());
+  SetShownRef(_clearWayButton.Get(), queue && queue->ClearWayOffer());
+  SetShownRef(_putBackButton.Get(), queue && queue->CanPutBack());
 }
 
 void UnmountScreen::OnEnable() {
+  // From the first frame the screen is back, not one later.
+  ShowShortcuts();
   if (OnUnmountScreenOpened.HasListeners()) OnUnmountScreenOpened.Raise();
 }
 
 void UnmountScreen::Update() {
   GameManager* gm = GameManager::Instance(world());
   if (!gm) return;
+  ShowShortcuts();
   GameMode mode = gm->CurrentGameMode();
   auto paint = [this](bool unmount, bool mount, bool details) {
     if (auto* t = _unmount.Get()) t->color = unmount ? _activeColor : _inactiveColor;

@@ -62,10 +62,13 @@ class UnmountScreen : public engine::Component {
   engine::Button* UnmountButton() const { return _unmountButton.Get(); }
   engine::Button* MountButton() const { return _mountButton.Get(); }
   engine::Image* ShowPartsOn() const { return _showPartsOn.Get(); }
+  engine::Button* ClearWayButton() const { return _clearWayButton.Get(); }
+  engine::Button* PutBackButton() const { return _putBackButton.Get(); }
   engine::Event<> OnUnmountScreenOpened;
 
  private:
   void SwitchMode(GameMode mode);
+  void ShowShortcuts();
 
   engine::Ref<engine::Button> _backButton, _unmountButton, _mountButton, _showPartsButton;
   engine::Ref<engine::Image> _showPartsOn;
@@ -73,6 +76,9 @@ class UnmountScreen : public engine::Component {
   engine::Color _activeColor{1.0f, 0.541f, 0.122f, 1};
   engine::Color _inactiveColor{0.663f, 0.706f, 0.761f, 1};
   engine::Ref<engine::Button> _taskListButton, _inventoryButton;
+  // The workshop's shortcuts: shown with a refusal that others sit on the part, and in mount
+  // mode while a loose part has a free place.
+  engine::Ref<engine::Button> _clearWayButton, _putBackButton;
 };
 
 // What the mode switch changes on the screens: the screen shown, the unmount overlay, the

@@ -53,7 +53,12 @@ class CarConstructorCore : public WorkshopView {
 
   // --- mounting and unmounting ---
   static bool CheckDetailsType(const DependsOnPart& dependsOnPart, const CarPart& carPart);
+  // Whether one of `part`'s prerequisites describes `other`.
+  static bool NeedsPart(const CarPart& part, const CarPart& other);
   bool CheckOnUnmount(CarPart* GO, bool WithSound, bool ChangePartTypeIndex);
+  // The mounted parts of `part`'s group whose prerequisites name it, in scene order: each must
+  // come off before it can.
+  std::vector<CarPart*> PartsSittingOn(const CarPart& part) const;
   bool CheckOnMount(CarPart* GO, bool WithSound);
   void MountPart(CarPart* GO, bool WithSound);
   void UnMountPart(CarPart* GO, bool WithSound, bool ChangePartTypeIndex);
@@ -100,6 +105,12 @@ class CarConstructorCore : public WorkshopView {
   bool IsPointerOverUIObject() const;
   void ResetPress();
   void ResetSelectedDetail() { _selectedCarPart = nullptr; }
+  // A tap's selection: the part turns green, the shop panel follows it and SelectPartAction is
+  // raised.
+  void SelectPart(CarPart& part);
+  // Moves the selection without a highlight: the part selected before gets its own colour back
+  // (blue for a placeholder in mount mode).
+  void HandOverSelection(CarPart* part);
   engine::Routine Wait(CarPart* carPart);
   void OpenClosePart(engine::SceneObject* GO);
   void OpenCloseParts();
@@ -184,6 +195,8 @@ class CarConstructorCore : public WorkshopView {
   // --- events ---
   engine::Event<CarPart*> UnmountPart, SelectPartAction, MountPartAction;
   engine::Event<> Check;
+  // The player pressed the selected part and it cannot come off yet; the tip says why.
+  engine::Event<CarPart*> UnmountRefused;
 
  private:
   void PlayErrorSound();

@@ -4,11 +4,14 @@
 
 #include "core/car_restore.h"
 #include "core/game_manager.h"
+#include "engine/ui/event_system.h"
 #include "workshop/car_constructor_core.h"
 
 namespace wrenchly {
 
 void WorkshopDeveloperKeys::Update() {
+  // Keys typed into a text field (the cheat panel's car index) are text, not workshop commands.
+  if (const engine::EventSystem* ui = engine::EventSystem::Current(world()); ui && ui->focusedField()) return;
   const engine::Input& in = world().input();
   GameManager* gm = GameManager::Instance(world());
   if (!gm) return;

@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "engine/core/state_dump.h"
 #include "workshop/car_constructor_core.h"
+#include "workshop/workshop_queue.h"
 #include "workshop/workshop_scene.h"
 
 namespace wrenchly {
@@ -96,8 +97,12 @@ Json Workshop(engine::World& w) {
   Json loose = Json::array();
   for (const auto& ref : core->InactiveCarParts())
     if (CarPart* p = ref.Get()) loose.push_back(PartJson(*p));
+  Json queue = Json::array();
+  if (WorkshopQueue* q = WorkshopQueue::Of(w))
+    for (const std::string& name : q->QueuedNames()) queue.push_back(name);
   return {{"car", car},
           {"loose", loose},
+          {"queue", queue},
           {"engineOk", core->isEngineOk},
           {"suspensionOk", core->isSuspensionOk},
           {"tip", {{"text", core->TextToShow}, {"shown", core->ShowTipText}}}};

@@ -28,13 +28,13 @@ bool CarConstructorCore::CheckOnUnmount(CarPart* GO, bool WithSound, bool /*Chan
   if (!GO) return false;
   RootGO = GroupRootOf(*GO);
   if (WithSound) {
-    for (CarPart* p : ActivePartsUnder(RootGO.Get()))
-      for (const DependsOnPart& entry : p->DependsOnParts)
-        if (CheckDetailsType(entry, *GO)) {
-          ShowTip("Unmount " + p->showedname + " first!", 3, 24, 12 * TipTextLength(p->showedname) + 192);
-          PlayErrorSound();
-          return false;
-        }
+    std::vector<CarPart*> onTop = PartsSittingOn(*GO);
+    if (!onTop.empty()) {
+      const std::string& name = onTop.front()->showedname;
+      ShowTip("Unmount " + name + " first!", 3, 24, 12 * TipTextLength(name) + 192);
+      PlayErrorSound();
+      return false;
+    }
   }
   if (GO->parttype == PT::EnginePart && GO->engineparttype == EP::EngineBlock) {
     ParametersKeeper* car = ParamsKeeper();
@@ -46,6 +46,18 @@ bool CarConstructorCore::CheckOnUnmount(CarPart* GO, bool WithSound, bool /*Chan
     }
   }
   return true;
+}
+
+bool CarConstructorCore::NeedsPart(const CarPart& part, const CarPart& other) {
+  return std::any_of(part.DependsOnParts.begin(), part.DependsOnParts.end(),
+                     [&](const DependsOnPart& entry) { return CheckDetailsType(entry, other); });
+}
+
+std::vector<CarPart*> CarConstructorCore::PartsSittingOn(const CarPart& part) const {
+  std::vector<CarPart*> onTop;
+  for (CarPart* p : ActivePartsUnder(GroupRootOf(part)))
+    if (NeedsPart(*p, part)) onTop.push_back(p);
+  return onTop;
 }
 
 bool CarConstructorCore::CheckOnMount(CarPart* GO, bool /*WithSound*/) {

@@ -108,18 +108,8 @@ void CarConstructorCore::RayCasting() {
     controller->DistanceCam = 1;
     if (mode == Mode::Mount && !InLooseList(part)) return;
     if (mode == Mode::ShowDetails) return;
-    CarPart* selected = SelectedCarPart();
-    if (selected != part) {
-      if (selected) {
-        if (mode == Mode::Mount && InLooseList(selected))
-          SetPartColor(*selected, engine::Color::Blue());
-        else
-          RestorePartColors(*selected);
-      }
-      SetPartColor(*part, engine::Color::Green());
-      SetSelectedCarPart(part);
-      SelectPartAction.Raise(part);
-      if (WorkshopUi* ui = WorkshopUi::Of(world())) ui->ShowShopPart(ParamsKeeper(), part);
+    if (SelectedCarPart() != part) {
+      SelectPart(*part);
       return;
     }
     SetPartColor(*part, engine::Color::Green());
@@ -130,6 +120,24 @@ void CarConstructorCore::RayCasting() {
   }
   if (part->openable && ClickAction == 1) OpenClosePart(objectHit.Get());
   if (part->paintable && ClickAction == 2) PaintPart(objectHit.Get());
+}
+
+void CarConstructorCore::HandOverSelection(CarPart* part) {
+  CarPart* selected = SelectedCarPart();
+  if (selected && selected != part) {
+    if (CurrentMode(world()) == Mode::Mount && InLooseList(selected))
+      SetPartColor(*selected, engine::Color::Blue());
+    else
+      RestorePartColors(*selected);
+  }
+  SetSelectedCarPart(part);
+}
+
+void CarConstructorCore::SelectPart(CarPart& part) {
+  HandOverSelection(&part);
+  SetPartColor(part, engine::Color::Green());
+  SelectPartAction.Raise(&part);
+  if (WorkshopUi* ui = WorkshopUi::Of(world())) ui->ShowShopPart(ParamsKeeper(), &part);
 }
 
 // A press on the part that is already selected: the hold begins when the rules allow the action.
@@ -144,6 +152,7 @@ void CarConstructorCore::PressSelectedPart(CarPart& part) {
   _pressStated = false;
   if (engine::Image* ring = PressIndicatorOf(world())) ring->gameObject().SetActive(false);
   StopAllRoutines();
+  if (CurrentMode(world()) == Mode::Unmount) UnmountRefused.Raise(&part);
 }
 
 void CarConstructorCore::ShowPressIndicator(engine::Vector3 worldPoint) {

@@ -89,6 +89,17 @@ void AudioMixer::CloseDevice() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioMixer::SetGroupVolume(const std::string& group, float volume) {
+  groupVolumes_[group] = Mathf::Clamp01(volume);
+}
+
+float AudioMixer::GroupVolume(const std::string& group) const {
+  auto it = groupVolumes_.find(group);
+  return it == groupVolumes_.end() ? 1.0f : it->second;
+}
+
+float AudioMixer::Loudness(const AudioSource& source) const { return source.volume * GroupVolume(source.group); }
+
 size_t AudioMixer::PlayingVoices() const {
   std::lock_guard lock(mutex_);
   return voices_.size();
@@ -96,6 +107,7 @@ size_t AudioMixer::PlayingVoices() const {
 
 void AudioMixer::OnPlay(AudioSource& source) {
   auto clip = clips_.Get(source.clip);
+  const float loudness = Loudness(source);
   std::lock_guard lock(mutex_);
   std::erase_if(voices_, [&](const Voice& v) { return v.source == source.GetHandle(); });
   if (!clip || clip->samples.empty()) {
@@ -106,7 +118,7 @@ void AudioMixer::OnPlay(AudioSource& source) {
   v.source = source.GetHandle();
   v.clip = std::move(clip);
   v.pitch = source.pitch;
-  v.volume = source.volume;
+  v.volume = loudness;
   v.loop = source.loop;
   voices_.push_back(std::move(v));
 }
@@ -166,7 +178,7 @@ void AudioMixer::EndOfFrame() {
         continue;
       }
       v.pitch = src->pitch;
-      v.volume = src->volume;
+      v.volume = Loudness(*src);
       v.loop = src->loop;
     }
     std::erase_if(voices_, [](const Voice& v) { return v.finished; });

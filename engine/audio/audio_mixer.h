@@ -4,8 +4,10 @@
 // machine with no sound) it stays silent but keeps each clip's clock, so a source still stops
 // playing when its clip would have ended.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -25,6 +27,11 @@ class AudioMixer : public Component {
   // The world's mixer, made on first use; `openDevice` asks for the sound device.
   static AudioMixer& Install(World& world, bool openDevice);
   static AudioMixer* Current(const World& world);
+
+  // The volume (0..1) of every source of `group` (AudioSource::group), on top of the master
+  // volume; a group never set plays at full volume.
+  void SetGroupVolume(const std::string& group, float volume);
+  float GroupVolume(const std::string& group) const;
 
   bool hasDevice() const { return device_ != 0; }
   size_t PlayingVoices() const;
@@ -51,7 +58,11 @@ class AudioMixer : public Component {
   bool OpenDevice();
   void CloseDevice();
 
+  // A source's volume as heard: its own times its group's.
+  float Loudness(const AudioSource& source) const;
+
   ClipLibrary clips_;
+  std::map<std::string, float> groupVolumes_;  // only the game's thread reads and writes it
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
   uint32_t device_ = 0;

@@ -17,12 +17,16 @@ class AudioSource : public Component {
   float pitch = 1;
   bool loop = false;
   bool playOnAwake = false;
+  // The mixer group whose volume scales this source besides the master volume (empty: the
+  // group of every untagged source).
+  std::string group;
   void Fields(FieldList& f) override {
     f("clip", clip);
     f("volume", volume);
     f("pitch", pitch);
     f("loop", loop);
     f("playOnAwake", playOnAwake);
+    f("group", group);
   }
 
   void Awake() override {

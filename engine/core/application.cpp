@@ -24,6 +24,7 @@ void Application::Reset() {
   quitRequested_.store(false);
   quitDone_ = false;
   focused_ = true;
+  restartRequested_ = false;
   onQuit.Clear();
   onFocusChanged.Clear();
 }

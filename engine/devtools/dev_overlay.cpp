@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/dev_actions.h"
+
 namespace engine {
 
 std::vector<std::pair<std::string, DevOverlay::Panel>>& DevOverlay::Panels() {
@@ -25,12 +27,21 @@ void DevOverlay::Update(World& world) {
     DrawFrameTimes(world);
     float scale = world.time().timeScale;
     if (ImGui::SliderFloat("Time scale", &scale, 0, 4)) world.time().timeScale = scale;
+    if (!DevActions::All().empty() && ImGui::CollapsingHeader("Game", ImGuiTreeNodeFlags_DefaultOpen)) DrawActions(world);
     for (auto& [title, draw] : Panels())
       if (ImGui::CollapsingHeader(title.c_str())) draw(world);
     if (ImGui::CollapsingHeader("Scene", ImGuiTreeNodeFlags_DefaultOpen)) DrawTree(world);
     if (ImGui::CollapsingHeader("Inspector", ImGuiTreeNodeFlags_DefaultOpen)) DrawInspector(world);
   }
   ImGui::End();
+}
+
+void DevOverlay::DrawActions(World& world) {
+  // Run after the list is drawn: an action may change the list.
+  std::string chosen;
+  for (const auto& [name, action] : DevActions::All())
+    if (ImGui::Button(name.c_str())) chosen = name;
+  if (!chosen.empty()) DevActions::Run(chosen, world);
 }
 
 void DevOverlay::DrawFrameTimes(World& world) {

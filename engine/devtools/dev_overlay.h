@@ -1,7 +1,8 @@
 #pragma once
 // The developer overlay (F1): the scene tree, the fields of the chosen object's components as
-// their one field list declares them (editable), the time scale and a frame-time graph. The
-// game adds its own panels (the global mode, cheats) through AddPanel.
+// their one field list declares them (editable), the time scale and a frame-time graph, and a
+// button for each developer action the game registers (engine/core/dev_actions.h). Code that
+// links the window may add whole panels through AddPanel.
 #include <array>
 #include <functional>
 #include <string>
@@ -22,6 +23,7 @@ class DevOverlay {
   void Update(World& world);
 
  private:
+  void DrawActions(World& world);
   void DrawTree(World& world);
   void DrawNode(SceneObject& o);
   void DrawInspector(World& world);

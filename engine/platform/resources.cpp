@@ -10,6 +10,10 @@
 #ifndef WRENCHLY_SOURCE_CONTENT_DIR
 #define WRENCHLY_SOURCE_CONTENT_DIR ""
 #endif
+// The installed content's place seen from the installed binary's folder.
+#ifndef WRENCHLY_CONTENT_FROM_BINARY
+#define WRENCHLY_CONTENT_FROM_BINARY "../share/games/wrenchly/content"
+#endif
 
 namespace engine {
 namespace {
@@ -28,8 +32,9 @@ std::filesystem::path FindContentFolder() {
   ssize_t n = ::readlink("/proc/self/exe", exe, sizeof(exe) - 1);
   if (n > 0) {
     exe[n] = '\0';
-    auto beside = std::filesystem::path(exe).parent_path() / "content";
-    if (std::filesystem::is_directory(beside)) return beside;
+    const std::filesystem::path folder = std::filesystem::path(exe).parent_path();
+    for (const auto& candidate : {folder / "content", folder / WRENCHLY_CONTENT_FROM_BINARY})
+      if (std::filesystem::is_directory(candidate)) return candidate.lexically_normal();
   }
   return WRENCHLY_SOURCE_CONTENT_DIR;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Text resources and other content files under content/. The folder is found, in order: the
-// WRENCHLY_CONTENT environment variable, a "content" folder beside the executable (an installed
-// game), the source tree the game was built from.
+// WRENCHLY_CONTENT environment variable, a "content" folder beside the executable, the content
+// an install put beside it (<prefix>/share/games/wrenchly/content from <prefix>/bin), the source
+// tree the game was built from.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -69,8 +69,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return nullptr;  // the destructor closes the window
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  w->SetVsync(options.vsync);
   try {
     w->renderer_ = std::make_unique<GlRenderer>();
   } catch (const std::exception& e) {
@@ -127,6 +126,11 @@ void Window::SetFullscreen(bool on) {
   }
   fullscreen_ = on;
   Resized();
+}
+
+void Window::SetVsync(bool on) {
+  if (on && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!on) SDL_GL_SetSwapInterval(0);
 }
 
 void Window::PumpEvents(World& world) {

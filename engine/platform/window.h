@@ -50,6 +50,8 @@ class Window {
   UiFonts& fonts() { return fonts_; }
   void SetFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
+  // Waits for the display's refresh before showing a frame (adaptive where the driver has it).
+  void SetVsync(bool on);
   // The pixels of the last frame shown, top row first (RGBA).
   std::vector<unsigned char> ReadFrame() const;
   bool SavePng(const std::string& file, std::string& why) const;

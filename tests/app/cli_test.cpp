@@ -8,7 +8,7 @@ using wrenchly::ParseCommandLine;
 
 TEST(CommandLine, GoodFlags) {
   auto r = ParseCommandLine({"--headless", "--frames", "600", "--frame-time", "0.05", "--seed", "1", "--data-dir", "d",
-                             "--script", "-", "--check-save", "Wrenchly.dat"});
+                             "--script", "-", "--check-save", "Wrenchly.dat", "--slot", "3"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(*r.options.frames, 600);
@@ -17,6 +17,8 @@ TEST(CommandLine, GoodFlags) {
   EXPECT_EQ(*r.options.dataDir, "d");
   EXPECT_EQ(*r.options.script, "-");
   EXPECT_EQ(*r.options.checkSave, "Wrenchly.dat");
+  EXPECT_EQ(*r.options.slot, 3);
+  EXPECT_FALSE(ParseCommandLine({}).options.slot);
   EXPECT_FLOAT_EQ(ParseCommandLine({}).options.frameTime, 1.0f / 60.0f);
 }
 
@@ -32,6 +34,15 @@ TEST(CommandLine, BadFlagsAreRefusedWithAReason) {
       {{"--frame-time", "0"}, "--frame-time needs seconds"},
       {{"--frame-time", "nan"}, "--frame-time needs seconds"},
       {{"--seed", "x1"}, "--seed needs a whole number"},
+      // Only the three slots: nothing else given there ever names a file.
+      {{"--slot"}, "--slot needs a value"},
+      {{"--slot", "0"}, "--slot needs 1, 2 or 3, got '0'"},
+      {{"--slot", "4"}, "--slot needs 1, 2 or 3"},
+      {{"--slot", "-1"}, "--slot needs 1, 2 or 3"},
+      {{"--slot", "4294967298"}, "--slot needs 1, 2 or 3"},
+      {{"--slot", "2.0"}, "--slot needs 1, 2 or 3"},
+      {{"--slot", "../2"}, "--slot needs 1, 2 or 3"},
+      {{"--slot", " 2"}, "--slot needs 1, 2 or 3"},
   };
   for (const auto& c : cases) {
     auto r = ParseCommandLine(c.args);

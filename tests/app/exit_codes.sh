@@ -12,6 +12,10 @@ fail() { echo "FAIL: $*"; exit 1; }
 [ $code -eq 2 ] || fail "an unknown flag exited $code, not 2"
 grep -q "Usage: wrenchly" "$data/err" || fail "an unknown flag did not print the usage"
 
+"$game" --headless --slot 4 --data-dir "$data" >/dev/null 2>"$data/err"; code=$?
+[ $code -eq 2 ] || fail "--slot 4 exited $code, not 2"
+grep -q "Usage: wrenchly" "$data/err" || fail "--slot 4 did not print the usage"
+
 printf 'frames 1\nfly away\n' > "$data/bad.txt"
 "$game" --headless --script "$data/bad.txt" --data-dir "$data" >/dev/null 2>"$data/err"; code=$?
 [ $code -eq 2 ] || fail "a script with an unknown command exited $code, not 2"

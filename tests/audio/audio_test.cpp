@@ -123,5 +123,39 @@ TEST_F(MixerTest, HidingTheSourceStopsIt) {
   EXPECT_EQ(mixer.PlayingVoices(), 0u);
 }
 
+// The settings' volumes: master scales everything, a group only its own sources, also a voice
+// already playing when the volume changes.
+TEST_F(MixerTest, GroupAndMasterVolumesScaleWhatIsHeard) {
+  // The loudness of one whole turn of the looped clip, the same wherever the turn starts.
+  const size_t turn = mixer.clips().Get("spray")->samples.size();
+  auto peak = [&] {
+    std::vector<float> out(turn, 0.0f);
+    mixer.Mix(out.data(), static_cast<int>(turn));
+    double sum = 0;
+    for (float s : out) sum += std::fabs(s);
+    return static_cast<float>(sum);
+  };
+  auto& motor = Source("spray");
+  motor.loop = true;
+  motor.group = "engine";
+  motor.Play();
+  Step();
+  const float full = peak();
+  ASSERT_GT(full, 0.01f);
+  mixer.SetGroupVolume("", 0);  // the untagged sources: not this one
+  Step();
+  EXPECT_NEAR(peak(), full, full * 0.01f);
+  mixer.SetGroupVolume("engine", 0);
+  Step();
+  EXPECT_EQ(peak(), 0.0f);
+  mixer.SetGroupVolume("engine", 1);
+  mixer.masterVolume = 0;
+  Step();
+  EXPECT_EQ(peak(), 0.0f);
+  EXPECT_EQ(mixer.GroupVolume("never set"), 1.0f);
+  mixer.SetGroupVolume("engine", 7);
+  EXPECT_EQ(mixer.GroupVolume("engine"), 1.0f) << "clamped";
+}
+
 }  // namespace
 }  // namespace wrenchly::testing

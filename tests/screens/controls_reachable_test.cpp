@@ -140,6 +140,35 @@ TEST_F(ControlsReachableTest, EveryScreenAndPopupLetsEachControlBeTapped) {
     ExpectEveryControlReachable(popup);
     object->SetActive(false);
   }
+
+  ASSERT_TRUE(game().save().Save());  // a saved garage's card offers to start it afresh
+  Script("click MainScreen/GaragesButton");
+  ExpectEveryControlReachable("the garage picker");
+  Script("click GaragePicker/Slot1/AfreshButton");
+  ExpectEveryControlReachable("the start-afresh confirmation");
+  Script("click StartAfreshPopup/NoButton\nclick GaragePicker/CloseButton");
+  ExpectEveryControlReachable("the main screen after the garage picker");
+  Script("key escape down\nframes 1\nkey escape up");
+  ExpectEveryControlReachable("the pause panel");
+  Script("click PausePanel/SettingsButton");
+  ExpectEveryControlReachable("the settings over the pause");
+  Script("click SettingsScreen/RestartTutorialButton\nclick SettingsScreen/NewGameButton");
+  ExpectEveryControlReachable("the new game's confirmation");
+  Script("click NewGameConfirmPanel/CancelButton\nclick SettingsScreen/CloseButton\nclick PausePanel/ResumeButton\n"
+         "click SettingsButton");
+  ExpectEveryControlReachable("the settings from the main screen's gear");
+}
+
+// The workshop's shortcuts come and go with the car's state; shown, they take a tap clear of
+// every other control.
+TEST_F(ControlsReachableTest, TheWorkshopShortcutsLetEachControlBeTapped) {
+  TakeOrder();
+  Script("click ShowDetailsButton\ntouch-part EngineBlock\ntouch-part EngineBlock");
+  ASSERT_TRUE(Shown("UnmountScreen/ClearWayButton"));
+  ExpectEveryControlReachable("the offer to take off what's in the way");
+  Script("touch-part Wheel_FrontLeft\nhold-part Wheel_FrontLeft 0.7\nclick UnmountButton");
+  ASSERT_TRUE(Shown("UnmountScreen/PutBackButton"));
+  ExpectEveryControlReachable("the mount mode with a part to put back");
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ void WorldTest::Step(int frames) {
   for (int i = 0; i < frames; ++i) world.Step(kFrameTime);
 }
 
-void GameTest::StartGame(uint64_t seed) {
+void GameTest::StartGame(uint64_t seed, std::optional<int> slot) {
   engine::Log::SetEchoLevel(engine::LogLevel::Warning);
   if (session_) session_->Quit();
   session_.reset();
@@ -45,6 +45,7 @@ void GameTest::StartGame(uint64_t seed) {
   Options o;
   o.headless = true;
   o.seed = seed;
+  o.slot = slot;
   o.dataDir = data_.path().string();
   o.frameTime = kFrameTime;
   session_ = std::make_unique<Session>(o);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/session.h"
@@ -46,7 +47,8 @@ class WorldTest : public ::testing::Test {
 class GameTest : public ::testing::Test {
  protected:
   // Builds the game; call again to start a second run on the same data folder (a restart).
-  void StartGame(uint64_t seed = 1);
+  // `slot` as --slot gives it; without one the run starts as the player's does.
+  void StartGame(uint64_t seed = 1, std::optional<int> slot = std::nullopt);
   void SetUp() override { StartGame(); }
   void TearDown() override;
 

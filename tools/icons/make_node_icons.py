@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the seven repair-node glyphs of the order cards: flat white shapes on a clear ground,
+"""Draws the seven repair-node glyphs of the order cards (and the settings gear): flat white shapes on a clear ground,
 one PNG each, tinted by the widget that shows them.
 
     python3 tools/icons/make_node_icons.py content/icons
@@ -81,6 +81,8 @@ GLYPHS = {
                           box(5, 30, 12, 40), box(52, 30, 59, 40), box(20, 48, 44, 55)),
                     circle(22, 36, 4), circle(32, 36, 4), circle(42, 36, 4)),
     "Gearbox": gear,
+    # The settings button's gear: the same cog.
+    "Settings": gear,
     # A drilled brake disc with its caliper gripping the rim at the right.
     "Brakes": union(minus(ring(30, 32, 7, 25), *around(30, 32, 16, 6, lambda cx, cy: circle(cx, cy, 3.2))),
                     minus(box(46, 18, 58, 46), ring(30, 32, 0, 27))),
@@ -115,14 +117,19 @@ def coverage(inside):
     return rows
 
 
-def white_png(alpha_rows):
+def rgba_png(size, rgba_rows):
+    """A square 8-bit RGBA PNG from rows of bytes (r, g, b, a per pixel), top row first."""
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    raw = b"".join(b"\x00" + b"".join(bytes((255, 255, 255, a)) for a in row) for row in alpha_rows)
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    raw = b"".join(b"\x00" + bytes(row) for row in rgba_rows)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def white_png(alpha_rows):
+    return rgba_png(SIZE, [b"".join(bytes((255, 255, 255, a)) for a in row) for row in alpha_rows])
 
 
 def main():
