@@ -4,10 +4,17 @@
 // Measured: building the records from the live game, encoding them, the whole Save() to disk,
 // decoding the file, and the first frame of a new run on that file (which restores it), beside
 // the first frame of a new game for comparison. Prints times and the file's size; asserts
-// nothing about speed.
+// nothing about speed. Last, the same file is read and written by the platform serializer
+// (Mono's BinaryFormatter, through the conformance tests' driver) beside our codec, in one run,
+// and the ratio is printed; without Mono that comparison is skipped, saying so.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -232,6 +239,58 @@ void BM_StartNewGame(benchmark::State& state) {
   MeasureFirstFrame(state, empty.path());
 }
 
+// Median milliseconds of `runs` calls of `work`, after one call to warm up.
+template <class Work>
+double MedianMilliseconds(int runs, Work work) {
+  work();
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
+  return times[static_cast<size_t>(runs / 2)];
+}
+
+[[maybe_unused]] void PrintSideBySide(const char* what, double ours, double platform) {
+  std::printf("  %-6s ours %9.3f ms   BinaryFormatter %9.3f ms   %6.1fx faster\n", what, ours, platform, platform / ours);
+}
+
+// Reading the full game's file into records and writing the records back to bytes, by our codec
+// and by the platform's, on the same file.
+void CompareWithPlatform() {
+  constexpr int kRuns = 11;
+  const std::vector<uint8_t>& bytes = SavedBytes();
+  const std::optional<SaveData> data = DecodeSaveData(bytes).data;
+  if (!data) {
+    std::printf("Side by side with BinaryFormatter: the full game's save does not load, nothing compared\n");
+    return;
+  }
+  const double ourRead = MedianMilliseconds(kRuns, [&] { benchmark::DoNotOptimize(DecodeSaveData(bytes)); });
+  const double ourWrite = MedianMilliseconds(kRuns, [&] { benchmark::DoNotOptimize(EncodeSaveData(*data)); });
+  std::printf("Side by side with BinaryFormatter, the full game's save (%zu bytes), median of %d runs:\n", bytes.size(), kRuns);
+#if defined(WRENCHLY_MONO) && defined(WRENCHLY_SAVE_DRIVER)
+  TempFolder folder;
+  const fs::path file = folder.path() / "full.dat";
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const std::string command = std::string(WRENCHLY_MONO) + " \"" + WRENCHLY_SAVE_DRIVER + "\" --time " + std::to_string(kRuns) +
+                              " \"" + file.string() + "\"";
+  double platformRead = 0, platformWrite = 0;
+  FILE* driver = popen(command.c_str(), "r");
+  const bool timed = driver != nullptr && std::fscanf(driver, "read %lf write %lf", &platformRead, &platformWrite) == 2;
+  if (driver != nullptr) pclose(driver);
+  if (!timed || platformRead <= 0 || platformWrite <= 0) {
+    std::printf("  the platform driver gave no times; ours: read %.3f ms, write %.3f ms\n", ourRead, ourWrite);
+    return;
+  }
+  PrintSideBySide("read", ourRead, platformRead);
+  PrintSideBySide("write", ourWrite, platformWrite);
+#else
+  std::printf("  Mono is not installed, the comparison is skipped; ours: read %.3f ms, write %.3f ms\n", ourRead, ourWrite);
+#endif
+}
+
 }  // namespace
 
 BENCHMARK(BM_BuildSaveData)->Unit(benchmark::kMicrosecond);
@@ -247,6 +306,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  CompareWithPlatform();
   FullGameSlot().reset();  // while the engine's own statics are still there
   return 0;
 }

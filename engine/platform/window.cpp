@@ -53,7 +53,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // Frames are drawn into an offscreen target with its own depth and only blitted to the window,
+  // so the window's own buffers need no depth.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   std::unique_ptr<Window> w(new Window());
@@ -82,9 +84,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   io.IniFilename = nullptr;  // the overlay keeps no layout file in the working folder
   io.LogFilename = nullptr;
   ImGui::StyleColorsDark();
-  w->fonts_.Load();
   ImGui_ImplSDL2_InitForOpenGL(w->window_, w->context_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
+  // The backend makes its shaders and an RGBA font texture together; made while the atlas holds
+  // only ImGui's small default face, that texture is dropped for our single-channel one.
+  ImGui_ImplOpenGL3_CreateDeviceObjects();
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  io.Fonts->Clear();
+  w->fonts_.Load();
+  w->fonts_.UploadAtlas();
   w->imguiReady_ = true;
   if (options.fullscreen) w->SetFullscreen(true);
   w->Resized();
@@ -95,6 +103,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 Window::~Window() {
   if (context_) SDL_GL_MakeCurrent(window_, context_);
   if (imguiReady_) {
+    fonts_.ReleaseAtlas();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();

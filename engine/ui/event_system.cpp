@@ -103,7 +103,7 @@ std::optional<Vector2> EventSystem::WidgetCentre(const SceneObject& object) cons
 
 void EventSystem::ProcessInput() {
   if (!isActiveAndEnabled()) return;
-  LayoutRebuilder::RebuildAll(world());
+  layoutRoots_.RebuildAll(world());
   Input& in = world().input();
   Vector2 p = in.MousePosition();
   if (in.GetMouseButtonDown(0)) PointerDown(p);

@@ -50,6 +50,7 @@ class EventSystem : public Component {
   Dropdown* OpenDropdown() const;
 
   EventToken inputToken_, renderToken_;
+  LayoutRoots layoutRoots_;
   Ref<Selectable> pressed_;
   Ref<ScrollRect> dragScroll_;
   Ref<InputField> focused_;

@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
+#include "engine/render/gl_api.h"
 #include "engine/render/gl_textures.h"
 #include "engine/ui/ui.h"
 
@@ -29,19 +33,23 @@ std::optional<std::string> FindFont(const char* file) {
   return std::nullopt;
 }
 
+// What the game's texts and a player's typing use: Latin with Latin-1, the Russian alphabet,
+// the usual punctuation and signs. Every glyph is drawn at every size, so the list stays short.
 const ImWchar* GlyphRanges() {
   static const ImWchar ranges[] = {
       0x0020, 0x00FF,  // Basic Latin, Latin-1
-      0x0100, 0x017F,  // Latin Extended-A
-      0x0400, 0x052F,  // Cyrillic and its supplement
+      0x0400, 0x045F,  // Cyrillic
       0x2010, 0x205E,  // dashes, quotes, bullets, ellipsis
       0x20A0, 0x20CF,  // currency signs
       0x2116, 0x2122,  // numero, trade mark
-      0x2190, 0x21FF,  // arrows
-      0x25A0, 0x25FF,  // shapes
       0,
   };
   return ranges;
+}
+
+std::vector<char> ReadWhole(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -49,22 +57,65 @@ const ImWchar* GlyphRanges() {
 void UiFonts::Load() {
   ImGuiIO& io = ImGui::GetIO();
   auto regularFile = FindFont("DejaVuSans.ttf"), boldFile = FindFont("DejaVuSans-Bold.ttf");
-  if (!regularFile) {
+  // Each face's file is read once and shared by its sizes; the atlas keeps no copies of its own.
+  if (regularFile) regularData_ = ReadWhole(*regularFile);
+  if (boldFile) boldData_ = ReadWhole(*boldFile);
+  if (regularData_.empty()) {
     Log::Warning("The DejaVu Sans font is missing (install fonts-dejavu-core); texts use a plain font without Cyrillic");
     ImFont* f = io.Fonts->AddFontDefault();
     regular_ = {{13, f}};
     bold_ = regular_;
     return;
   }
+  // Glyphs land on whole pixels, so no oversampling is needed for them to stay sharp, and the
+  // atlas is half as wide.
   ImFontConfig config;
-  config.OversampleH = 2;
+  config.OversampleH = 1;
   config.OversampleV = 1;
+  config.PixelSnapH = true;
+  config.FontDataOwnedByAtlas = false;
+  auto add = [&](std::vector<char>& data, float size) {
+    return io.Fonts->AddFontFromMemoryTTF(data.data(), static_cast<int>(data.size()), size, &config, GlyphRanges());
+  };
   // The first face added is ImGui's default: the developer overlay's body size.
-  for (float size : {16.0f, 20.0f, 26.0f, 34.0f, 48.0f})
-    regular_.push_back({size, io.Fonts->AddFontFromFileTTF(regularFile->c_str(), size, &config, GlyphRanges())});
-  for (float size : {22.0f, 34.0f, 48.0f})
-    if (boldFile) bold_.push_back({size, io.Fonts->AddFontFromFileTTF(boldFile->c_str(), size, &config, GlyphRanges())});
+  for (float size : {16.0f, 20.0f, 26.0f, 34.0f, 48.0f}) regular_.push_back({size, add(regularData_, size)});
+  if (!boldData_.empty())
+    for (float size : {22.0f, 34.0f, 48.0f}) bold_.push_back({size, add(boldData_, size)});
   if (bold_.empty()) bold_ = regular_;
+}
+
+void UiFonts::UploadAtlas() {
+  ImGuiIO& io = ImGui::GetIO();
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
+  GLint unpack = 4;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
+  glGenTextures(1, &atlas_);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // ImGui's shader multiplies the vertex colour by the texture: white glyphs with coverage in alpha.
+  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(atlas_)));
+  // The texture holds the only copy the frames need; the faces' files are needed only to build.
+  io.Fonts->ClearTexData();
+  io.Fonts->ClearInputData();
+  regularData_ = {};
+  boldData_ = {};
+  Log::Debugf("Font atlas {}x{}, one byte a pixel", width, height);
+}
+
+void UiFonts::ReleaseAtlas() {
+  if (atlas_ != 0) glDeleteTextures(1, &atlas_);
+  atlas_ = 0;
 }
 
 ImFont* UiFonts::Pick(float pixels, bool bold) const {

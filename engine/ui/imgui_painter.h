@@ -23,6 +23,11 @@ class UiFonts {
  public:
   // Call before the atlas is built (before the renderer backend makes its font texture).
   void Load();
+  // Builds the atlas and gives it to the GPU as a single-channel texture, in place of the
+  // backend's RGBA one (a quarter of the memory), then frees the atlas's pixels on the CPU.
+  // Needs the GL context current; ReleaseAtlas before the context goes.
+  void UploadAtlas();
+  void ReleaseAtlas();
   ImFont* Pick(float pixels, bool bold) const;
   bool loaded() const { return !regular_.empty(); }
 
@@ -32,6 +37,8 @@ class UiFonts {
     ImFont* font;
   };
   std::vector<Face> regular_, bold_;
+  std::vector<char> regularData_, boldData_;  // the faces' files while the atlas is built
+  unsigned int atlas_ = 0;                    // GL texture name
 };
 
 class ImGuiPainter {

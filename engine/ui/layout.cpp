@@ -113,15 +113,32 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
   if (auto* s = root.GetComponent<ScrollRect>(); s && s->enabled()) s->Apply();
 }
 
-void LayoutRebuilder::RebuildAll(World& world) {
+std::vector<RectTransform*> LayoutRebuilder::TopCanvases(World& world) {
+  std::vector<RectTransform*> out;
   for (SceneObject* rootObject : world.Roots()) {
     if (!rootObject->activeInHierarchy()) continue;
     // Only trees that hold widgets: a canvas somewhere below the root.
     for (Canvas* canvas : rootObject->GetComponentsInChildren<Canvas>(false)) {
       if (canvas->transform().parent() && canvas->transform().parent()->gameObject().GetComponent<RectTransform>()) continue;
-      if (auto* rt = canvas->GetComponent<RectTransform>()) ForceRebuildLayoutImmediate(*rt);
+      if (auto* rt = canvas->GetComponent<RectTransform>()) out.push_back(rt);
     }
   }
+  return out;
+}
+
+void LayoutRebuilder::RebuildAll(World& world) {
+  for (RectTransform* rt : TopCanvases(world)) ForceRebuildLayoutImmediate(*rt);
+}
+
+void LayoutRoots::RebuildAll(World& world) {
+  if (!gathered_ || world.StructureChanges() != gatheredAt_) {
+    roots_.clear();
+    for (RectTransform* rt : LayoutRebuilder::TopCanvases(world)) roots_.emplace_back(rt);
+    gatheredAt_ = world.StructureChanges();
+    gathered_ = true;
+  }
+  for (const Ref<RectTransform>& root : roots_)
+    if (RectTransform* rt = root.Get()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
 }
 
 }  // namespace engine

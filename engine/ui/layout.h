@@ -3,6 +3,10 @@
 // (a column, or a grid filled row by row from the top left); groups are rebuilt every frame
 // before the pointer is handled, and at once on request, so code that has just added a card
 // can ask where it is.
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/ref.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -109,6 +113,20 @@ struct LayoutRebuilder {
   static void ForceRebuildLayoutImmediate(RectTransform& root);
   // Every group and scroll view of the scene.
   static void RebuildAll(World& world);
+  // The rect transforms of the canvases at the top of the widget trees: what RebuildAll rebuilds.
+  static std::vector<RectTransform*> TopCanvases(World& world);
+};
+
+// RebuildAll for a caller that rebuilds every frame: the scene is looked through for its canvases
+// only when objects or components came, went, showed, hid or changed parent since the last time.
+class LayoutRoots {
+ public:
+  void RebuildAll(World& world);
+
+ private:
+  std::vector<Ref<RectTransform>> roots_;
+  uint64_t gatheredAt_ = 0;
+  bool gathered_ = false;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 
 #include "nrbf/binding/codecs.hpp"
 #include "nrbf/binding/context.hpp"
@@ -18,16 +19,18 @@ MemberType GraphBuilder::member_type(const DotNetType& type) {
   return member;
 }
 
-std::optional<ClassIndex> GraphBuilder::find_class(std::type_index key) const {
-  const auto found = classes_.find(key);
-  if (found == classes_.end()) return std::nullopt;
-  return found->second;
+TypeSlot new_type_slot() {
+  static std::atomic<TypeSlot> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-ClassIndex GraphBuilder::class_of(std::type_index key, const DotNetType& type, const std::vector<std::string>& member_names,
+std::optional<ClassIndex> GraphBuilder::find_class(TypeSlot key) const {
+  return key < classes_.size() ? classes_[key] : std::nullopt;
+}
+
+ClassIndex GraphBuilder::class_of(TypeSlot key, const DotNetType& type, const std::vector<std::string>& member_names,
                                   const std::vector<DotNetType>& member_types) {
-  const auto found = classes_.find(key);
-  if (found != classes_.end()) return found->second;
+  if (const auto found = find_class(key)) return *found;
   ClassInfo cls;
   cls.name = type.name;
   if (!type.library.empty()) cls.library = library(type.library);
@@ -35,7 +38,8 @@ ClassIndex GraphBuilder::class_of(std::type_index key, const DotNetType& type, c
   for (const DotNetType& member : member_types) cls.member_types.push_back(member_type(member));
   const auto index = static_cast<ClassIndex>(graph_.classes.size());
   graph_.classes.push_back(std::move(cls));
-  classes_.emplace(key, index);
+  if (key >= classes_.size()) classes_.resize(key + 1);
+  classes_[key] = index;
   return index;
 }
 
@@ -45,12 +49,11 @@ NodeIndex GraphBuilder::new_node() {
 }
 
 Value GraphBuilder::string(std::string_view text) {
-  const auto [found, inserted] = strings_.try_emplace(std::string(text), 0);
-  if (inserted) {
-    found->second = new_node();
-    graph_.nodes[found->second].body = StringNode{std::string(text)};
-  }
-  return Ref{found->second};
+  if (const auto found = strings_.find(text); found != strings_.end()) return Ref{found->second};
+  const NodeIndex node = new_node();
+  graph_.nodes[node].body = StringNode{std::string(text)};
+  strings_.emplace(std::string(text), node);
+  return Ref{node};
 }
 
 Value GraphBuilder::empty_array(const DotNetType& array_type, const DotNetType& element_type) {
@@ -117,7 +120,7 @@ const ArrayNode& GraphView::array(const Value& value) const {
   return *array;
 }
 
-const std::vector<std::optional<std::size_t>>& GraphView::member_slots(std::type_index key, ClassIndex cls,
+const std::vector<std::optional<std::size_t>>& GraphView::member_slots(TypeSlot key, ClassIndex cls,
                                                                        const std::vector<std::string_view>& names) {
   const auto [found, inserted] = slots_.try_emplace(SlotKey{key, cls});
   if (inserted) {

@@ -29,7 +29,7 @@ const ClassNode* Graph::class_at(const Value& value) const {
 const ArrayNode* Graph::array_at(const Value& value) const {
   const auto* ref = std::get_if<Ref>(&value);
   if (ref == nullptr || ref->node >= nodes.size()) return nullptr;
-  return std::get_if<ArrayNode>(&nodes[ref->node].body);
+  return nodes[ref->node].array();
 }
 
 std::optional<std::size_t> Graph::member_index(ClassIndex cls, std::string_view name) const {

@@ -42,10 +42,7 @@ class Input {
   }
 
   void need(std::size_t count, const char* what) const {
-    if (count > remaining()) {
-      fail(std::string("stream ends inside ") + what + " (" + std::to_string(count) + " bytes needed, " +
-           std::to_string(remaining()) + " left)");
-    }
+    if (count > remaining()) [[unlikely]] fail_short(count, what);
   }
 
   void skip(std::size_t count) { pos_ += count; }
@@ -76,6 +73,12 @@ class Input {
   std::string text(const char* what);
 
  private:
+  // Out of line, so that the checks every read makes stay a compare and a branch.
+  [[noreturn, gnu::noinline, gnu::cold]] void fail_short(std::size_t count, const char* what) const {
+    fail(std::string("stream ends inside ") + what + " (" + std::to_string(count) + " bytes needed, " +
+         std::to_string(remaining()) + " left)");
+  }
+
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
   Context context_;

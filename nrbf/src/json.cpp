@@ -160,7 +160,7 @@ class GraphPrinter {
     } else if constexpr (std::is_same_v<T, char16_t>) {
       out_.utf16_unit(held);
     } else if constexpr (std::is_same_v<T, Decimal>) {
-      out_.string(held.text);
+      out_.string(held.text());
     } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
       out_.number(static_cast<double>(held));
     } else if constexpr (std::is_same_v<T, TimeSpan>) {
@@ -197,7 +197,7 @@ class GraphPrinter {
     visited_[ref->node] = true;
     out_.key("$id");
     out_.integer(target.id);
-    if (const auto* array = std::get_if<ArrayNode>(&target.body)) {
+    if (const ArrayNode* array = target.array()) {
       out_.text() += ",";
       out_.newline(level + 1);
       out_.key("items");
@@ -233,7 +233,7 @@ class GraphPrinter {
       stack_.pop_back();
       return;
     }
-    const auto& array = std::get<ArrayNode>(target.body);
+    const ArrayNode& array = *target.array();
     if (frame.next < array.size()) {
       const std::size_t i = frame.next++;
       if (i > 0) out_.text() += ",";

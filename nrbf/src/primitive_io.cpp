@@ -73,7 +73,7 @@ void write_one(Output& output, const T& value) {
     append_utf8(encoded, value);
     for (const char byte : encoded) output.u8(static_cast<std::uint8_t>(byte));
   } else if constexpr (std::is_same_v<T, Decimal>) {
-    output.text(value.text);
+    output.text(value.text());
   } else if constexpr (std::is_same_v<T, DateTime>) {
     output.fixed(value.raw);
   } else if constexpr (std::is_same_v<T, TimeSpan>) {

@@ -47,7 +47,7 @@ bool target_fits(const Node& target, BinaryType declared) {
     case BinaryType::Class: return !std::holds_alternative<StringNode>(target.body);
     case BinaryType::ObjectArray:
     case BinaryType::StringArray:
-    case BinaryType::PrimitiveArray: return std::holds_alternative<ArrayNode>(target.body);
+    case BinaryType::PrimitiveArray: return target.array() != nullptr;
     default: return true;
   }
 }
@@ -59,7 +59,13 @@ class Parser {
         limits_(limits),
         null_allowance_(limits.null_run_allowance + bytes.size()),
         objects_(bytes.size() / 4 + 64),
-        metadata_(bytes.size() / 4 + 64) {}
+        metadata_(bytes.size() / 4 + 64) {
+    // Growing the node list by doubling moves every node again and touches twice the memory;
+    // saves hold about one object per 16 to 24 bytes, so most streams never grow it.
+    const std::size_t expected = std::min(bytes.size() / 16 + 16, limits.max_objects);
+    nodes_.reserve(expected);
+    defined_.reserve(expected);
+  }
 
   Document run();
 
@@ -113,7 +119,12 @@ class Parser {
   std::deque<ClassInfo> classes_;  // stable while nested records add classes
   std::vector<Node> nodes_;
   detail::IdTable objects_;  // object id -> node
-  std::unordered_map<std::int32_t, std::size_t> pending_;  // referenced, not yet defined: offset of first reference
+  std::vector<std::uint8_t> defined_;  // per node: its record has been met (not only references to it)
+  struct FirstReference {
+    NodeIndex target;
+    std::size_t offset;
+  };
+  std::vector<FirstReference> first_references_;  // in stream order: references made before their object
   std::unordered_map<std::int32_t, LibraryIndex> library_ids_;
   detail::IdTable metadata_;  // object id -> class its record described
   struct ForwardReference {
@@ -142,11 +153,10 @@ Document Parser::run() {
   }
   document.stream_end = in_.pos();
 
-  if (!pending_.empty()) {
-    const auto first = std::min_element(pending_.begin(), pending_.end(),
-                                        [](const auto& a, const auto& b) { return a.second < b.second; });
-    in_.set_context({first->second, code(RecordType::MemberReference)});
-    in_.fail("object " + std::to_string(first->first) + " is referenced but never defined");
+  for (const FirstReference& first : first_references_) {
+    if (defined_[first.target]) continue;
+    in_.set_context({first.offset, code(RecordType::MemberReference)});
+    in_.fail("object " + std::to_string(nodes_[first.target].id) + " is referenced but never defined");
   }
   for (const ForwardReference& forward : forward_) check_reference(forward.target, forward.declared, forward.offset);
   const NodeIndex root = objects_.find(document.root_id);
@@ -264,22 +274,24 @@ std::pair<NodeIndex, bool> Parser::slot(std::int32_t id) {
   if (inserted) {
     if (nodes_.size() >= limits_.max_objects) in_.fail("more than " + std::to_string(limits_.max_objects) + " objects");
     nodes_.push_back(Node{id, {}});
+    defined_.push_back(0);
   }
   return {index, inserted};
 }
 
 NodeIndex Parser::define(std::int32_t id) {
   if (id == 0) in_.fail("object id 0 is not allowed");
-  const auto [index, fresh] = slot(id);
+  const NodeIndex index = slot(id).first;
   // An id seen before is fine only if it was a forward reference waiting for this record.
-  if (!fresh && pending_.erase(id) == 0) in_.fail("object id " + std::to_string(id) + " is defined twice");
+  if (defined_[index]) in_.fail("object id " + std::to_string(id) + " is defined twice");
+  defined_[index] = 1;
   return index;
 }
 
 NodeIndex Parser::reference(std::int32_t id) {
   if (id == 0) in_.fail("reference to object id 0");
   const auto [index, fresh] = slot(id);
-  if (fresh) pending_.emplace(id, in_.context().offset);
+  if (fresh) first_references_.push_back({index, in_.context().offset});
   return index;
 }
 

@@ -58,6 +58,9 @@ class Emitter {
   std::vector<bool> on_stack_;
   std::size_t inline_depth_ = 0;
   std::unordered_map<std::string_view, std::pair<std::int32_t, ClassIndex>> written_classes_;
+  // Per class of the graph: the id of the metadata record its objects refer to, once known (0
+  // before), so that the objects after the first skip the look-up by name.
+  std::vector<std::int32_t> metadata_ids_;
   std::deque<std::pair<NodeIndex, std::int32_t>> queue_;
   std::size_t pending_nulls_ = 0;
 };
@@ -107,7 +110,7 @@ std::pair<std::int32_t, bool> Emitter::object_id(NodeIndex index) {
 std::optional<LibraryIndex> Emitter::library_of(NodeIndex index) const {
   const Node& found = node(index);
   if (const auto* object = std::get_if<ClassNode>(&found.body)) return graph_.classes.at(object->cls).library;
-  if (const auto* array = std::get_if<ArrayNode>(&found.body)) {
+  if (const ArrayNode* array = found.array()) {
     if (array->element.binary == BinaryType::Class) return array->element.library;
   }
   return std::nullopt;
@@ -194,9 +197,17 @@ void Emitter::write_class(NodeIndex index, std::int32_t id) {
 
 void Emitter::write_class_record(const ClassNode& object, std::int32_t id) {
   flush_nulls();
+  if (metadata_ids_.empty()) metadata_ids_.assign(graph_.classes.size(), 0);
+  if (const std::int32_t known = metadata_ids_[object.cls]; known != 0) {
+    out_.u8(code(RecordType::ClassWithId));
+    out_.i32(id);
+    out_.i32(known);
+    return;
+  }
   const ClassInfo& cls = graph_.classes[object.cls];
   const auto written = written_classes_.find(cls.name);
   if (written != written_classes_.end() && same_class(written->second.second, object.cls)) {
+    metadata_ids_[object.cls] = written->second.first;
     out_.u8(code(RecordType::ClassWithId));
     out_.i32(id);
     out_.i32(written->second.first);
@@ -219,7 +230,10 @@ void Emitter::write_class_record(const ClassNode& object, std::int32_t id) {
     for (const MemberType& type : cls.member_types) write_type_info(type);
   }
   if (!system) out_.i32(library_ids_[*cls.library]);
-  if (written == written_classes_.end()) written_classes_.emplace(cls.name, std::make_pair(id, object.cls));
+  if (written == written_classes_.end()) {
+    written_classes_.emplace(cls.name, std::make_pair(id, object.cls));
+    metadata_ids_[object.cls] = id;
+  }
 }
 
 void Emitter::write_type_info(const MemberType& type) {
@@ -240,7 +254,7 @@ void Emitter::write_type_info(const MemberType& type) {
 }
 
 void Emitter::write_array(NodeIndex index, std::int32_t id) {
-  const auto& array = std::get<ArrayNode>(node(index).body);
+  const ArrayNode& array = *node(index).array();
   const std::size_t rank = array.lengths.size();
   std::size_t count = 1;
   for (const std::int32_t length : array.lengths) count *= static_cast<std::size_t>(length < 0 ? 0 : length);

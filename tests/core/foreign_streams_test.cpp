@@ -143,7 +143,7 @@ class ForeignWriter {
     auto visit = [this](NodeIndex child) { Prewrite(child); };
     if (const auto* object = std::get_if<ClassNode>(&body))
       for (const Value& member : object->members) Children(member, visit);
-    if (const auto* array = std::get_if<nrbf::ArrayNode>(&body))
+    if (const nrbf::ArrayNode* array = graph_.nodes[node].array())
       for (const Value& item : std::get<std::vector<Value>>(array->items)) Children(item, visit);
     Record(node);
   }
@@ -156,7 +156,7 @@ class ForeignWriter {
     } else if (const auto* object = std::get_if<ClassNode>(&body)) {
       Class(*object, object->value_type ? nextValueId_-- : IdOf(node));
     } else {
-      Array(std::get<nrbf::ArrayNode>(body), node);
+      Array(*graph_.nodes[node].array(), node);
     }
   }
 

@@ -61,6 +61,31 @@ const std::vector<Case> kCases = {
        return at;
      },
      "BinaryObjectString", "object id 1 is defined twice"},
+    {"an object's own id taken again by a record inside it",
+     [](Stream& s) {
+       s.header(1).library(2, "Lib");
+       s.class_with_types(1, "A", {"s", "n"}, {str(), prim(PrimitiveType::Int32)}, 2);
+       const std::size_t at = s.size();
+       s.string(1, "x").i32(0).end();
+       return at;
+     },
+     "BinaryObjectString", "object id 1 is defined twice"},
+    {"an object defined after its reference and then again",
+     [](Stream& s) {
+       s.header(1).object_array(1, 1).ref(2).string(2, "x");
+       const std::size_t at = s.size();
+       s.string(2, "y").end();
+       return at;
+     },
+     "BinaryObjectString", "object id 2 is defined twice"},
+    {"the first of several references to objects that never come",
+     [](Stream& s) {
+       s.header(1).object_array(1, 3);
+       const std::size_t at = s.size();
+       s.ref(9).ref(8).ref(9).end();
+       return at;
+     },
+     "MemberReference", "object 9 is referenced but never defined"},
     {"null run longer than its array",
      [](Stream& s) {
        s.header(1).object_array(1, 2);

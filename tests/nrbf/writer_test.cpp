@@ -99,7 +99,7 @@ TEST(Writer, NullRunsTakeTheShortestRecord) {
 TEST(Writer, JaggedArraysWriteEachNullAlone) {
   const std::vector<std::vector<std::int32_t>> jagged = {{}, {}};
   nrbf::Graph graph = nrbf::to_graph(jagged);
-  auto& array = std::get<nrbf::ArrayNode>(graph.nodes[std::get<nrbf::Ref>(graph.root).node].body);
+  auto& array = *graph.nodes[std::get<nrbf::Ref>(graph.root).node].array();
   std::get<std::vector<nrbf::Value>>(array.items) = {nrbf::Null{}, nrbf::Null{}};
   Stream expected;
   expected.header(1).binary_array(1, BinaryArrayType::Jagged, {2}, {}, prim_array(PrimitiveType::Int32)).null().null().end();

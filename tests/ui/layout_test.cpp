@@ -62,6 +62,41 @@ TEST_F(LayoutTest, VerticalGroupStacksShownChildrenAndFitsItsHeight) {
   EXPECT_NEAR(rb.yMax(), ra.y - 4, 0.01f);
 }
 
+// The frame's rebuild keeps the canvases it found until the scene's structure changes: a canvas
+// made, hidden, moved under a widget or destroyed after the first rebuild is seen by the next.
+TEST_F(LayoutTest, TheFramesRebuildFollowsCanvasesThatComeAndGo) {
+  auto fittedList = [&](engine::SceneObject& parent) -> engine::RectTransform& {
+    auto& list = Widget("List", {0, 0}, {300, 10}, &parent);
+    list.gameObject().AddComponent<engine::VerticalLayoutGroup>().fitContentHeight = true;
+    Widget("Row", {}, {50, 40}, &list.gameObject());
+    return list;
+  };
+  engine::LayoutRoots roots;
+  auto& first = fittedList(*canvas);
+  roots.RebuildAll(world);
+  EXPECT_NEAR(first.Size().y, 40, 0.01f);
+
+  engine::SceneObject& second = Make("Second canvas");
+  second.AddComponent<engine::Canvas>();
+  second.AddComponent<engine::RectTransform>();
+  auto& late = fittedList(second);
+  roots.RebuildAll(world);
+  EXPECT_NEAR(late.Size().y, 40, 0.01f) << "a canvas made after the first rebuild";
+
+  Widget("Row", {}, {50, 20}, &late.gameObject());
+  second.SetActive(false);
+  roots.RebuildAll(world);
+  EXPECT_NEAR(late.Size().y, 40, 0.01f) << "a hidden canvas is left as it was";
+  second.SetActive(true);
+  roots.RebuildAll(world);
+  EXPECT_NEAR(late.Size().y, 60, 0.01f) << "and rebuilt once shown again";
+
+  world.Destroy(second);
+  world.Step(0.02f);
+  roots.RebuildAll(world);
+  EXPECT_NEAR(first.Size().y, 40, 0.01f);
+}
+
 TEST_F(LayoutTest, GridFillsRowsFromTheTopLeft) {
   auto& grid = Widget("Grid", {0, 0}, {330, 400});
   auto& g = grid.gameObject().AddComponent<engine::GridLayoutGroup>();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -94,9 +95,38 @@ struct ArrayNode {
   bool has_offsets() const;
 };
 
+// An array held on the heap: arrays are few and take much to describe, objects are many and
+// small, so a node is only as large as an object needs.
+class ArrayBox {
+ public:
+  ArrayBox(ArrayNode array) : array_(std::make_unique<ArrayNode>(std::move(array))) {}
+  ArrayBox(const ArrayBox& other) : array_(std::make_unique<ArrayNode>(*other.array_)) {}
+  ArrayBox(ArrayBox&&) noexcept = default;
+  ArrayBox& operator=(const ArrayBox& other) {
+    if (this != &other) array_ = std::make_unique<ArrayNode>(*other.array_);
+    return *this;
+  }
+  ArrayBox& operator=(ArrayBox&&) noexcept = default;
+
+  ArrayNode* get() const { return array_.get(); }
+
+ private:
+  std::unique_ptr<ArrayNode> array_;  // never null, except once moved from
+};
+
 struct Node {
   std::int32_t id = 0;  // as read; zero for nodes built in memory
-  std::variant<std::monostate, StringNode, ClassNode, ArrayNode> body;  // monostate: not yet defined
+  // monostate: not yet defined. An ArrayNode assigned to it is boxed.
+  std::variant<std::monostate, StringNode, ClassNode, ArrayBox> body;
+
+  const ArrayNode* array() const {
+    const auto* box = std::get_if<ArrayBox>(&body);
+    return box ? box->get() : nullptr;
+  }
+  ArrayNode* array() {
+    auto* box = std::get_if<ArrayBox>(&body);
+    return box ? box->get() : nullptr;
+  }
 };
 
 struct Graph {

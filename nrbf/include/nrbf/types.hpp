@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -107,10 +108,29 @@ struct TimeSpan {
   friend constexpr bool operator==(TimeSpan, TimeSpan) = default;
 };
 
-// A Decimal travels as its invariant-culture text ("12345.6789"); it is kept as that text.
-struct Decimal {
-  std::string text = "0";
-  friend bool operator==(const Decimal&, const Decimal&) = default;
+// A Decimal travels as its invariant-culture text ("12345.6789"); it is kept as that text. The
+// text lives on the heap so that a Decimal is one pointer wide: every member value of a graph is
+// as large as the largest primitive, and Decimals are rare.
+class Decimal {
+ public:
+  Decimal() = default;
+  Decimal(std::string text) : text_(text == "0" ? nullptr : std::make_unique<std::string>(std::move(text))) {}
+  Decimal(const Decimal& other) : text_(other.text_ ? std::make_unique<std::string>(*other.text_) : nullptr) {}
+  Decimal(Decimal&&) noexcept = default;
+  Decimal& operator=(const Decimal& other) {
+    if (this != &other) text_ = other.text_ ? std::make_unique<std::string>(*other.text_) : nullptr;
+    return *this;
+  }
+  Decimal& operator=(Decimal&&) noexcept = default;
+
+  const std::string& text() const {
+    static const std::string kZero = "0";
+    return text_ ? *text_ : kZero;
+  }
+  friend bool operator==(const Decimal& a, const Decimal& b) { return a.text() == b.text(); }
+
+ private:
+  std::unique_ptr<std::string> text_;  // null for "0"
 };
 
 // The core library's assembly name: classes from it are "system" classes and have no library record.

@@ -3,6 +3,10 @@
 //                    it; then, for every DIR/<name>.ours (a file the game wrote), reads it with
 //                    BinaryFormatter, requires a SaveData, and writes it back to
 //                    DIR/<name>.ours.again.
+//   SaveDriver --time RUNS FILE
+//                    reads FILE with BinaryFormatter RUNS times and writes what it read RUNS times
+//                    into memory, after one run of each to warm up; prints the median of each in
+//                    milliseconds as "read <ms> write <ms>".
 // The same saved game is built in sample_save.h; the two must stay alike.
 using System;
 using System.Collections.Generic;
@@ -174,9 +178,38 @@ public static class SaveDriver
         return save;
     }
 
+    static double Median(List<double> times)
+    {
+        times.Sort();
+        return times[times.Count / 2];
+    }
+
+    static int Time(int runs, string path)
+    {
+        byte[] bytes = File.ReadAllBytes(path);
+        object read = null;
+        var reads = new List<double>();
+        for (int i = 0; i <= runs; i++) {
+            var clock = System.Diagnostics.Stopwatch.StartNew();
+            using (var stream = new MemoryStream(bytes, false)) read = new BinaryFormatter().Deserialize(stream);
+            if (i > 0) reads.Add(clock.Elapsed.TotalMilliseconds);
+        }
+        if (!(read is SaveData)) throw new InvalidDataException(path + " holds a " + read.GetType() + ", not a SaveData");
+        var writes = new List<double>();
+        for (int i = 0; i <= runs; i++) {
+            var clock = System.Diagnostics.Stopwatch.StartNew();
+            using (var stream = new MemoryStream(bytes.Length)) new BinaryFormatter().Serialize(stream, read);
+            if (i > 0) writes.Add(clock.Elapsed.TotalMilliseconds);
+        }
+        Console.WriteLine(string.Format(System.Globalization.CultureInfo.InvariantCulture, "read {0:F3} write {1:F3}",
+                                        Median(reads), Median(writes)));
+        return 0;
+    }
+
     public static int Main(string[] args)
     {
         try {
+            if (args.Length == 3 && args[0] == "--time") return Time(int.Parse(args[1]), args[2]);
             string dir = args[0];
             Write(MakeSave(), Path.Combine(dir, "save.mono"));
             foreach (var path in Directory.GetFiles(dir, "*.ours")) {

@@ -118,8 +118,9 @@ struct ClassShape {
   std::vector<DotNetType> member_types;
 };
 
-template <class Describe>
-ClassIndex class_index(GraphBuilder& builder, std::type_index key, Describe describe) {
+template <class T, class Describe>
+ClassIndex class_index(GraphBuilder& builder, Describe describe) {
+  const TypeSlot key = type_slot<T>();
   if (const auto found = builder.find_class(key)) return *found;
   const ClassShape shape = describe();
   return builder.class_of(key, shape.type, shape.member_names, shape.member_types);
@@ -251,7 +252,7 @@ struct Codec<E> {
   static constexpr EnumName kName = nrbf_enum(E{});
   static DotNetType type() { return binding_detail::class_type(kName.name, kName.library); }
   static Value write(GraphBuilder& builder, const E& value) {
-    const ClassIndex cls = binding_detail::class_index(builder, typeid(E), [] {
+    const ClassIndex cls = binding_detail::class_index<E>(builder, [] {
       return binding_detail::ClassShape{type(), {"value__"}, {Codec<Underlying>::type()}};
     });
     const NodeIndex node = builder.new_node();
@@ -261,7 +262,7 @@ struct Codec<E> {
   static void read(GraphView& view, const Value& value, E& out) {
     const ClassNode& object = view.object(value, kName.name);
     static const std::vector<std::string_view> kMembers = {"value__"};
-    const auto& slot = view.member_slots(typeid(E), object.cls, kMembers)[0];
+    const auto& slot = view.member_slots(type_slot<E>(), object.cls, kMembers)[0];
     if (!slot) view.fail(std::string(kName.name) + " has no value__");
     Underlying raw{};
     Codec<Underlying>::read(view, object.members[*slot], raw);
@@ -282,7 +283,7 @@ struct Codec<T> {
 
   static void build(GraphBuilder& builder, const T& value, NodeIndex into) {
     Nested<GraphBuilder> nested(builder);
-    const ClassIndex cls = binding_detail::class_index(builder, typeid(T), [] {
+    const ClassIndex cls = binding_detail::class_index<T>(builder, [] {
       return std::apply(
           [](const auto&... fields) {
             return binding_detail::ClassShape{
@@ -312,7 +313,7 @@ struct Codec<T> {
     const ClassNode& object = view.object(value, kLayout.name);
     static const std::vector<std::string_view> kNames =
         std::apply([](const auto&... fields) { return std::vector<std::string_view>{fields.name...}; }, kLayout.fields);
-    const auto& slots = view.member_slots(typeid(T), object.cls, kNames);
+    const auto& slots = view.member_slots(type_slot<T>(), object.cls, kNames);
     std::size_t i = 0;
     std::apply([&](const auto&... fields) { (read_field(view, object, slots[i++], fields, out), ...); }, kLayout.fields);
   }

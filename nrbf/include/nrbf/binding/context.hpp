@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,15 +33,25 @@ struct DotNetType {
 
 inline constexpr std::size_t kMaxBindingDepth = 256;
 
+// A small number for each C++ type the binding meets, so that what the builder and the view keep
+// per type is found by index, not by hashing the type's name for every object.
+using TypeSlot = std::size_t;
+TypeSlot new_type_slot();
+template <class T>
+TypeSlot type_slot() {
+  static const TypeSlot slot = new_type_slot();
+  return slot;
+}
+
 class GraphBuilder {
  public:
   Graph& graph() { return graph_; }
   Graph take() { return std::move(graph_); }
 
   MemberType member_type(const DotNetType& type);
-  std::optional<ClassIndex> find_class(std::type_index key) const;
+  std::optional<ClassIndex> find_class(TypeSlot key) const;
   // Declares the class of a C++ type with these members (once; later calls return it).
-  ClassIndex class_of(std::type_index key, const DotNetType& type, const std::vector<std::string>& member_names,
+  ClassIndex class_of(TypeSlot key, const DotNetType& type, const std::vector<std::string>& member_names,
                       const std::vector<DotNetType>& member_types);
   NodeIndex new_node();
   // Strings are shared by value: equal texts are one string object, written once.
@@ -60,8 +71,13 @@ class GraphBuilder {
 
   Graph graph_;
   std::unordered_map<std::string, LibraryIndex> libraries_;
-  std::unordered_map<std::type_index, ClassIndex> classes_;
-  std::unordered_map<std::string, NodeIndex> strings_;
+  std::vector<std::optional<ClassIndex>> classes_;  // by type slot
+  // Looked up by the text itself, so that a string met again costs no copy of its key.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, NodeIndex, TextHash, std::equal_to<>> strings_;
   std::unordered_map<std::string, NodeIndex> empty_arrays_;
   std::unordered_map<const void*, NodeIndex> shared_;
   std::size_t depth_ = 0;
@@ -78,7 +94,7 @@ class GraphView {
   const ClassNode& object(const Value& value, std::string_view class_name) const;
   const ArrayNode& array(const Value& value) const;
   // Where each of a record's members sits in a class read from the stream (nullopt: absent).
-  const std::vector<std::optional<std::size_t>>& member_slots(std::type_index key, ClassIndex cls,
+  const std::vector<std::optional<std::size_t>>& member_slots(TypeSlot key, ClassIndex cls,
                                                                const std::vector<std::string_view>& names);
 
   // Objects read through shared pointers, so that one object in the stream is one in memory.
@@ -90,12 +106,12 @@ class GraphView {
 
  private:
   struct SlotKey {
-    std::type_index type;
+    TypeSlot type;
     ClassIndex cls;
     bool operator==(const SlotKey&) const = default;
   };
   struct SlotKeyHash {
-    std::size_t operator()(const SlotKey& key) const { return key.type.hash_code() * 31 + key.cls; }
+    std::size_t operator()(const SlotKey& key) const { return key.type * 0x9E37'79B9'7F4A'7C15ull ^ key.cls; }
   };
 
   const Graph& graph_;

@@ -57,7 +57,7 @@ struct Codec<List<T>> {
 
   static void build(GraphBuilder& builder, const List<T>& list, NodeIndex into) {
     Nested<GraphBuilder> nested(builder);
-    const ClassIndex cls = binding_detail::class_index(builder, typeid(List<T>), [] {
+    const ClassIndex cls = binding_detail::class_index<List<T>>(builder, [] {
       return binding_detail::ClassShape{
           type(), {"_items", "_size", "_version"}, {Codec<std::vector<T>>::type(), Codec<std::int32_t>::type(), Codec<std::int32_t>::type()}};
     });
@@ -84,7 +84,7 @@ struct Codec<List<T>> {
     static const std::string kName = type().name;
     const ClassNode& object = view.object(value, kName);
     static const std::vector<std::string_view> kMembers = {"_items", "_size", "_version"};
-    const auto& slots = view.member_slots(typeid(List<T>), object.cls, kMembers);
+    const auto& slots = view.member_slots(type_slot<List<T>>(), object.cls, kMembers);
     if (!slots[0] || !slots[1]) view.fail(kName + " without _items or _size");
     std::int32_t size = 0;
     Codec<std::int32_t>::read(view, object.members[*slots[1]], size);
