@@ -98,7 +98,8 @@ TEST_F(CheatsTest, TheListOffersEveryCarModelInTheOrderTheyStandUnderTheCars) {
 TEST_F(CheatsTest, TheThirdNameInTheListGivesTheFirstOrderTheModelAtChildIndexTwo) {
   const std::string wanted = ChildCarName(2);
   ASSERT_NE(firstOrder().CarForOrder()->CarName, wanted) << "the seed must start the first order on another car";
-  engine::SceneObject* oldCopy = &firstOrder().CarForOrder()->gameObject();
+  // By handle: the old job's copy is destroyed by the press.
+  const engine::Handle oldCopy = firstOrder().CarForOrder()->gameObject().GetHandle();
   std::vector<ParametersKeeper*> others = {game().board().Orders()[1]->CarForOrder(),
                                            game().board().Orders()[2]->CarForOrder()};
   const int32_t money = StaticData::Gold();
@@ -113,7 +114,7 @@ TEST_F(CheatsTest, TheThirdNameInTheListGivesTheFirstOrderTheModelAtChildIndexTw
   ASSERT_NE(car, nullptr);
   EXPECT_EQ(car->CarName, wanted);
   EXPECT_TRUE(IsCarCopy(car->gameObject())) << "the order works on a copy, never on the model";
-  EXPECT_EQ(world().Find(oldCopy->Path(), true), nullptr) << "the old job's copy goes";
+  EXPECT_FALSE(engine::Object::Alive(oldCopy)) << "the old job's copy goes";
   EXPECT_NEAR(firstOrder().TimeProgress(), firstOrder().TimeLimit(), 0.1f) << "a fresh job with a full countdown";
   EXPECT_EQ(Dump("orders")[0]["car"], wanted);
   EXPECT_EQ(game().board().Orders()[1]->CarForOrder(), others[0]) << "the other orders keep their jobs";
