@@ -88,6 +88,8 @@ Session::Session(const Options& options)
     std::string why;
     window_ = engine::WindowRuntime::Open(*world_, engine::WindowOptions{}, why);
     if (!window_) throw std::runtime_error("cannot open the game's window: " + why + "; run with --headless to play without one");
+    const std::string icon = (engine::Resources::ContentFolder() / "icons" / "wrenchly.png").string();
+    if (!window_->window().SetIcon(icon, why)) engine::Log::Warningf("The window keeps the desktop's icon: {}: {}", icon, why);
     SettingsService::applyDisplay = [this](bool fullscreen, bool vsync) {
       if (!window_) return;
       if (window_->window().fullscreen() != fullscreen) window_->window().SetFullscreen(fullscreen);

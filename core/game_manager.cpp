@@ -6,6 +6,7 @@
 #include "core/scene_singleton.h"
 #include "core/tutorial_progress.h"
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 
 namespace wrenchly {
 
@@ -64,9 +65,15 @@ void GameManager::SetDataDirty() {
 }
 
 void GameManager::DefferSave() {
-  // A failed save clears the flag too: the next change schedules a new attempt.
-  if (auto* save = GameSaver::Of(world())) save->Save();
-  _dataDirty = false;
+  GameSaver* save = GameSaver::Of(world());
+  if (!save || save->Save()) {
+    _dataDirty = false;
+    return;
+  }
+  // The run stays unsaved until a write succeeds: a full disk or a locked file must not wait
+  // for the player's next change, which may never come before they quit.
+  engine::Log::Warningf("The game will try to save again in {} s", kSaveRetrySeconds);
+  Invoke(&GameManager::DefferSave, kSaveRetrySeconds);
 }
 
 void GameManager::SwitchGameMode(GameMode gameMode) {

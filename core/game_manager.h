@@ -20,6 +20,7 @@ class GameManager : public engine::Component, public CarModelSource {
   WRENCHLY_COMPONENT(GameManager)
  public:
   static constexpr float kSaveDelaySeconds = 10;
+  static constexpr float kSaveRetrySeconds = 30;
 
   static GameManager* Instance(const engine::World& world);
   // The workshop controller of the scene's game manager; null when either is missing.

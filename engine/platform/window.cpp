@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -113,6 +114,25 @@ Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::SetIcon(const std::string& pngFile, std::string& why) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(pngFile.c_str(), &w, &h, &channels, 4);
+  if (!pixels) {
+    why = stbi_failure_reason() ? stbi_failure_reason() : "unreadable";
+    return false;
+  }
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface) {
+    SDL_SetWindowIcon(window_, surface);  // SDL copies the pixels
+    SDL_FreeSurface(surface);
+  } else {
+    why = SDL_GetError();
+  }
+  stbi_image_free(pixels);
+  return surface != nullptr;
 }
 
 std::string Window::glRenderer() const {

@@ -50,6 +50,9 @@ class Window {
   UiFonts& fonts() { return fonts_; }
   void SetFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
+  // The picture the desktop shows in the title bar and the task switcher (a PNG). False, with the
+  // reason, when it cannot be read; the window keeps the desktop's default icon then.
+  bool SetIcon(const std::string& pngFile, std::string& why);
   // Waits for the display's refresh before showing a frame (adaptive where the driver has it).
   void SetVsync(bool on);
   // The pixels of the last frame shown, top row first (RGBA).

@@ -342,6 +342,23 @@ TEST_F(SaveLoadTest, TenMoneyChangesWithinTenSecondsWriteOnceAndTheLastValue) {
   EXPECT_EQ(game().save().SaveCount(), saves + 1) << "no change, no save";
 }
 
+TEST_F(SaveLoadTest, AFailedDeferredSaveIsTriedAgainWithoutANewChange) {
+  GameManager& gm = *GameManager::Instance(world());
+  StepSeconds(10.5f);
+  const int saves = game().save().SaveCount();
+  StaticData::SetGold(5555);
+  gm.SetDataDirty();
+  engine::FailNextAtomicWriteAfter(10);
+  StepSeconds(10.5f);
+  EXPECT_EQ(game().save().SaveCount(), saves) << "the disk refused the write";
+  EXPECT_TRUE(gm.DataDirty()) << "the run is still unsaved";
+  EXPECT_TRUE(log.Contains("The game will try to save again in 30 s"));
+  StepSeconds(GameManager::kSaveRetrySeconds + 0.5f);
+  EXPECT_EQ(game().save().SaveCount(), saves + 1);
+  EXPECT_FALSE(gm.DataDirty());
+  EXPECT_EQ(DecodeSaveData(FileBytes(SaveFile())).data->gold, 5555);
+}
+
 TEST_F(SaveLoadTest, APendingSaveIsWrittenWhenTheGameLosesFocusOrQuits) {
   StepSeconds(10.5f);
   GameManager& gm = *GameManager::Instance(world());

@@ -70,7 +70,9 @@ def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else "app/desktop")
     out.mkdir(parents=True, exist_ok=True)
     for size in SIZES:
-        (out / f"wrenchly-{size}.png").write_bytes(render(size))
+        # The 64-pixel one is also the window's own icon, read from the content folder.
+        target = Path("content/icons/wrenchly.png") if size == 64 else out / f"wrenchly-{size}.png"
+        target.write_bytes(render(size))
 
 
 if __name__ == "__main__":
