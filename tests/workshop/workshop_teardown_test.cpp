@@ -1,8 +1,10 @@
 // Every car model taken apart by touch alone, the way a player (or a script) does it: in unmount
 // mode, tap a part, then press and hold it, always a part nothing else sits on.
+#include <filesystem>
 #include <sstream>
 
 #include "app/script.h"
+#include "engine/platform/resources.h"
 #include "tests/workshop/touch_fixture.h"
 
 namespace wrenchly::testing {
@@ -51,44 +53,55 @@ class TeardownTest : public TouchTest {
   }
 };
 
-TEST_F(TeardownTest, EveryCarModelComesApartByTouch) {
+// One test per car model file, so the models come apart side by side.
+int ModelFiles() {
+  int files = 0;
+  std::error_code error;  // no content folder: no instances, and the other tests say why
+  for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::ContentFolder() / "cars" / "models", error))
+    if (entry.path().extension() == ".json") ++files;
+  return files;
+}
+
+class EachModelTeardownTest : public TeardownTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EachModelTeardownTest, ComesApartByTouch) {
   size_t models = 0;
   for (engine::Transform* t : core().CarsContainer->transform().children())
     if (t->gameObject().GetComponent<ParametersKeeper>() && !IsCarCopy(t->gameObject())) ++models;
-  ASSERT_GE(models, 2u);
-  for (size_t m = 0; m < models; ++m) {
-    if (m > 0) Script("key n down\nkey n up\nwait 1.5");
-    std::string carName = core().ParamsKeeper()->CarName;
-    SCOPED_TRACE(carName);
-    SwitchMode(GameMode::Unmount);
-    // Like a player: take off whatever free part can be reached, from the whole-car view or,
-    // failing that, from the other side of the car.
-    std::vector<std::string> unreachable;
-    for (bool progress = true; progress;) {
-      progress = false;
-      unreachable.clear();
-      for (CarPart* p : FreeParts(core())) {
-        std::string name = p->name();
-        ResetView();
+  ASSERT_EQ(models, static_cast<size_t>(ModelFiles())) << "every model file is a car on the lift's list";
+  for (int m = 0; m < GetParam(); ++m) Script("key n down\nkey n up\nwait 1.5");
+  std::string carName = core().ParamsKeeper()->CarName;
+  SCOPED_TRACE(carName);
+  SwitchMode(GameMode::Unmount);
+  // Like a player: take off whatever free part can be reached, from the whole-car view or,
+  // failing that, from the other side of the car.
+  std::vector<std::string> unreachable;
+  for (bool progress = true; progress;) {
+    progress = false;
+    unreachable.clear();
+    for (CarPart* p : FreeParts(core())) {
+      std::string name = p->name();
+      ResetView();
+      if (!TakeOff(name)) {
+        TurnAround();
         if (!TakeOff(name)) {
-          TurnAround();
-          if (!TakeOff(name)) {
-            unreachable.push_back(name);
-            continue;
-          }
+          unreachable.push_back(name);
+          continue;
         }
-        progress = true;
-        break;
       }
+      progress = true;
+      break;
     }
-    EXPECT_TRUE(unreachable.empty()) << "parts a touch does not reach: " << ::testing::PrintToString(unreachable);
-    std::vector<std::string> left;
-    for (engine::SceneObject* group : {core().Suspension.Get(), core().Engine.Get()})
-      for (CarPart* p : group->GetComponentsInChildren<CarPart>(false))
-        if (p->unMountable) left.push_back(p->name());
-    EXPECT_TRUE(left.empty()) << "left on the car: " << ::testing::PrintToString(left);
   }
+  EXPECT_TRUE(unreachable.empty()) << "parts a touch does not reach: " << ::testing::PrintToString(unreachable);
+  std::vector<std::string> left;
+  for (engine::SceneObject* group : {core().Suspension.Get(), core().Engine.Get()})
+    for (CarPart* p : group->GetComponentsInChildren<CarPart>(false))
+      if (p->unMountable) left.push_back(p->name());
+  EXPECT_TRUE(left.empty()) << "left on the car: " << ::testing::PrintToString(left);
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, EachModelTeardownTest, ::testing::Range(0, ModelFiles()));
 
 }  // namespace
 }  // namespace wrenchly::testing
