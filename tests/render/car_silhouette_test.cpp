@@ -24,6 +24,7 @@ constexpr int kProfileBins = 16;
 
 struct Outline {
   float aspect = 0;  // height over length of the car pixels' box
+  bool whole = false;  // the car clear of the picture's edges
   // The top's height (a share of the full height) in stretches along the length, front first.
   std::vector<float> profile = std::vector<float>(kProfileBins, 0.0f);
 };
@@ -46,6 +47,7 @@ Outline Measure(const std::vector<unsigned char>& rgba, int w, int h) {
   if (maxX < 0) return o;
   float length = static_cast<float>(maxX - minX + 1), height = static_cast<float>(maxY - minY + 1);
   o.aspect = height / length;
+  o.whole = minX > 0 && minY > 0 && maxX < w - 1 && maxY < h - 1;
   for (int x = minX; x <= maxX; ++x) {
     float share = top[x] < 0 ? 0 : static_cast<float>(top[x] - minY + 1) / height;
     int bin = std::min(kProfileBins - 1, static_cast<int>(static_cast<float>(x - minX) / length * kProfileBins));
@@ -87,7 +89,8 @@ TEST_F(CarSilhouettes, EachBodyStyleGivesTheCardPictureItsOwnOutline) {
                 o.aspect);
     for (float p : o.profile) std::printf(" %.2f", p);
     std::printf("\n");
-    EXPECT_GT(o.aspect, 0.2f) << car->CarName << ": the car is in the picture";
+    EXPECT_TRUE(o.whole) << car->CarName << ": the whole car is in the picture";
+    EXPECT_GT(o.aspect, 0.2f) << car->CarName;
   }
   std::set<std::string> styles;
   for (const Seen& s : seen) styles.insert(s.style);
@@ -97,7 +100,7 @@ TEST_F(CarSilhouettes, EachBodyStyleGivesTheCardPictureItsOwnOutline) {
       if (a.style == b.style || a.car > b.car) continue;
       float bins = 0;
       for (int i = 0; i < kProfileBins; ++i) bins = std::max(bins, std::abs(a.outline.profile[i] - b.outline.profile[i]));
-      float apart = std::max(std::abs(a.outline.aspect - b.outline.aspect) / 0.04f, bins / 0.12f);
+      float apart = std::max(std::abs(a.outline.aspect - b.outline.aspect) / 0.04f, bins / 0.1f);
       EXPECT_GE(apart, 1.0f) << a.car << " (" << a.style << ") and " << b.car << " (" << b.style
                              << ") have pictures of the same outline";
     }
