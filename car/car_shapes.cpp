@@ -2,11 +2,11 @@
 // it, the engine block a box in the engine bay (the body and its panels: car_shapes_body.cpp).
 #include "car/car_shapes.h"
 
-#include "car/car_shapes_kit.h"
-
 #include <algorithm>
 #include <functional>
 #include <map>
+
+#include "car/car_shapes_kit.h"
 
 namespace wrenchly {
 

@@ -82,7 +82,8 @@ BodyFrame FrameOf(const CarDimensions& d) {
   f.front = d.length / 2 - 0.12f;
   f.rear = -d.length / 2 + 0.12f;
   if (f.style == BodyStyle::Van) {
-    // Cab forward: the windscreen's foot right behind the engine's head.
+    // Cab forward: the windscreen's foot a little behind the engine's head (half a block's length
+    // behind the block's middle).
     f.bulkhead = EngineAnchor(d).z - 0.26f * d.engineSize - 0.2f;
   } else {
     f.bulkhead = d.wheelBase / 2 - d.wheelRadius - 0.2f - rules.bulkheadBack;
