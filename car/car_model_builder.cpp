@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "car/car_shapes.h"
+#include "engine/core/log.h"
 
 namespace wrenchly {
 
@@ -171,6 +172,11 @@ void ReadDimensions(const Json& model, CarDimensions& d) {
   d.wheelWidth = size.value("wheelWidth", d.wheelWidth);
   d.engineSize = size.value("engineSize", d.engineSize);
   d.style = model.value("style", d.style);
+  if (!IsBodyStyle(d.style)) {
+    engine::Log::Warningf("Car model \"{}\" has an unknown body style \"{}\"; it is built as a sedan",
+                          model.value("CarName", ""), d.style);
+    d.style = "sedan";
+  }
   const Json colors = model.value("colors", Json::object());
   d.paint = colors.value("paint", d.paint);
   d.interior = colors.value("interior", d.interior);

@@ -1,214 +1,28 @@
 // Part looks: a wheel is a dark tyre around a rim at its corner, a brake disk a thin disk behind
-// it, the engine block a box in the engine bay, the car body boxes and wedges in a car's shape.
+// it, the engine block a box in the engine bay (the body and its panels: car_shapes_body.cpp).
 #include "car/car_shapes.h"
 
 #include <algorithm>
 #include <functional>
 #include <map>
 
+#include "car/car_shapes_kit.h"
+
 namespace wrenchly {
 
 using engine::Json;
 using engine::Vector3;
 
-namespace {
-
-Json Shape(const char* kind, Vector3 size, Vector3 pos, Vector3 rot = {}, int material = 0, float taper = 0) {
-  Json s = {{"kind", kind},
-            {"size", {size.x, size.y, size.z}},
-            {"position", {pos.x, pos.y, pos.z}},
-            {"material", material}};
-  if (rot.x != 0 || rot.y != 0 || rot.z != 0) s["rotation"] = {rot.x, rot.y, rot.z};
-  if (taper != 0) s["taper"] = taper;
-  return s;
-}
-Json Box(Vector3 size, Vector3 pos, int m = 0) { return Shape("Box", size, pos, {}, m); }
-// A cylinder lying along X (wheels, disks, axles), along Z (shafts, pipes) or standing.
-Json CylX(float diameter, float length, Vector3 pos, int m = 0) {
-  return Shape("Cylinder", {diameter, length, diameter}, pos, {0, 0, 90}, m);
-}
-Json CylZ(float diameter, float length, Vector3 pos, int m = 0) {
-  return Shape("Cylinder", {diameter, length, diameter}, pos, {90, 0, 0}, m);
-}
-Json CylY(float diameter, float height, Vector3 pos, int m = 0) {
-  return Shape("Cylinder", {diameter, height, diameter}, pos, {}, m);
-}
-
-Json Material(const std::string& name, const std::string& color, float metallic = 0, float smoothness = 0.3f,
-              const std::string& emission = "#000000") {
-  return {{"name", name},
-          {"colors", Json::array({{{"name", "_Color"}, {"value", color}}, {{"name", "_EmissionColor"}, {"value", emission}}})},
-          {"metallic", metallic},
-          {"smoothness", smoothness}};
-}
-
-const char* kSteel = "#8E959C";
-const char* kDarkSteel = "#4A4F55";
-const char* kRubber = "#1C1C1E";
-const char* kGlass = "#2E4456";
-const char* kCastIron = "#5E6166";
-const char* kAluminium = "#B9BEC4";
-
-// Car shape measures shared by the body parts.
-struct BodyFrame {
-  float sill, belt, roof;          // heights
-  float front, rear;               // body ends (z)
-  float cabinFront, cabinRear;     // windshield base and rear window base (z)
-  float hoodRear, trunkFront;      // where hood and trunk lid start
-  bool hatch, pickup;
-};
-
-BodyFrame FrameOf(const CarDimensions& d) {
-  BodyFrame f{};
-  f.hatch = d.style == "hatchback" || d.style == "suv";
-  f.pickup = d.style == "pickup";
-  float clearance = d.style == "suv" || f.pickup ? 0.38f : 0.24f;
-  f.sill = std::max(clearance, d.wheelRadius * 0.85f);
-  f.roof = d.height;
-  f.belt = f.sill + (d.height - f.sill) * (d.style == "coupe" ? 0.5f : 0.45f);
-  f.front = d.length / 2 - 0.12f;
-  f.rear = -d.length / 2 + 0.12f;
-  f.cabinFront = d.wheelBase / 2 - d.wheelRadius - (d.style == "coupe" ? 0.35f : 0.2f);
-  f.hoodRear = f.cabinFront;
-  if (f.hatch)
-    f.cabinRear = f.rear + 0.05f;
-  else if (f.pickup)
-    f.cabinRear = f.cabinFront - 1.35f;
-  else
-    f.cabinRear = -d.wheelBase / 2 + 0.05f;
-  f.trunkFront = f.hatch ? f.rear : f.cabinRear;
-  return f;
-}
-
-}  // namespace
+using namespace shapes;
 
 float SillHeight(const CarDimensions& d) { return FrameOf(d).sill; }
 
 namespace {
 
-PartLook CarBody(const CarDimensions& d) {
-  BodyFrame f = FrameOf(d);
-  PartLook l;
-  float R = d.wheelRadius, W = d.width, arch = R + 0.06f;
-  float fa = d.wheelBase / 2, ra = -d.wheelBase / 2;
-  float lowH = f.belt - f.sill;
-  auto slab = [&](float z0, float z1, float y0, float y1, float w) {
-    l.shapes.push_back(Box({w, y1 - y0, z1 - z0}, {0, (y0 + y1) / 2, (z0 + z1) / 2}));
-  };
-  // Sides between the wheel arches, the nose and tail above the wheels, a narrower floor
-  // between the wheels, so the arches stay open.
-  slab(ra + arch, fa - arch, f.sill, f.belt, W);
-  slab(fa - arch, f.front, 2 * R * 0.92f, f.belt, W);
-  slab(f.rear, ra + arch, 2 * R * 0.92f, f.belt, W);
-  slab(fa - arch, f.front, f.sill, 2 * R * 0.92f, d.track - d.wheelWidth - 0.12f);
-  slab(f.rear, ra + arch, f.sill, 2 * R * 0.92f, d.track - d.wheelWidth - 0.12f);
-  (void)lowH;
-  // The cabin: glass wedges front and back under a painted roof.
-  float cabinLen = f.cabinFront - f.cabinRear;
-  float glassH = f.roof - f.belt - 0.05f;
-  float mid = f.cabinRear + cabinLen * (f.hatch ? 0.45f : 0.5f);
-  float frontLen = f.cabinFront - mid, rearLen = mid - f.cabinRear;
-  l.shapes.push_back(Shape("Wedge", {W - 0.1f, glassH, frontLen}, {0, f.belt + glassH / 2, mid + frontLen / 2}, {}, 1, 0.55f));
-  l.shapes.push_back(Shape("Wedge", {W - 0.1f, glassH, rearLen}, {0, f.belt + glassH / 2, mid - rearLen / 2}, {0, 180, 0}, 1,
-                           f.hatch ? 0.12f : 0.55f));
-  float roofLen = frontLen * 0.45f + rearLen * (f.hatch ? 0.88f : 0.45f);
-  float roofMid = mid + (frontLen * 0.45f - rearLen * (f.hatch ? 0.88f : 0.45f)) / 2;
-  l.shapes.push_back(Box({W - 0.16f, 0.05f, roofLen}, {0, f.roof - 0.025f, roofMid}));
-  if (f.pickup) {
-    // The load bed behind the cabin: floor and low walls.
-    float bedFront = f.cabinRear - 0.05f;
-    slab(f.rear, bedFront, f.belt - 0.05f, f.belt, W);
-    slab(f.rear, bedFront, f.belt, f.belt + 0.3f, 0.05f);
-    l.shapes.push_back(Box({0.05f, 0.3f, bedFront - f.rear}, {W / 2 - 0.025f, f.belt + 0.15f, (bedFront + f.rear) / 2}));
-    l.shapes.push_back(Box({0.05f, 0.3f, bedFront - f.rear}, {-W / 2 + 0.025f, f.belt + 0.15f, (bedFront + f.rear) / 2}));
-  }
-  l.materials = Json::array({Material("CarPaint", d.paint, 0.3f, 0.7f), Material("Glass", kGlass, 0.1f, 0.9f)});
-  return l;
-}
-
-PartLook Hood(const CarDimensions& d) {
-  BodyFrame f = FrameOf(d);
-  PartLook l;
-  float len = f.front - f.hoodRear;
-  // The hinge is at the rear edge, so the hood swings up from there.
-  l.position = {0, f.belt + 0.015f, f.hoodRear};
-  l.shapes.push_back(Box({d.width - 0.06f, 0.03f, len}, {0, 0, len / 2}));
-  l.materials = Json::array({Material("CarPaint", d.paint, 0.3f, 0.7f)});
-  return l;
-}
-
-PartLook TrunkDoor(const CarDimensions& d) {
-  BodyFrame f = FrameOf(d);
-  PartLook l;
-  if (f.hatch) {
-    // A tailgate standing at the back, hinged at the roof.
-    float h = f.roof - f.sill - 0.25f;
-    l.position = {0, f.roof - 0.06f, f.rear - 0.02f};
-    l.shapes.push_back(Box({d.width - 0.14f, h, 0.04f}, {0, -h / 2, 0}));
-  } else if (f.pickup) {
-    l.position = {0, f.belt, f.rear - 0.02f};
-    l.shapes.push_back(Box({d.width - 0.06f, 0.3f, 0.04f}, {0, 0.15f, 0}));
-  } else {
-    float len = f.trunkFront - f.rear;
-    l.position = {0, f.belt + 0.015f, f.trunkFront};
-    l.shapes.push_back(Box({d.width - 0.06f, 0.03f, len}, {0, 0, -len / 2}));
-  }
-  l.materials = Json::array({Material("CarPaint", d.paint, 0.3f, 0.7f)});
-  return l;
-}
-
-PartLook Bumper(const CarDimensions& d, float end) {
-  BodyFrame f = FrameOf(d);
-  PartLook l;
-  l.position = {0, f.sill + 0.12f, end > 0 ? f.front + 0.05f : f.rear - 0.05f};
-  l.shapes.push_back(Box({d.width + 0.02f, 0.18f, 0.12f}, {}));
-  l.materials = Json::array({Material("BumperTrim", "#26292D", 0.0f, 0.4f)});
-  return l;
-}
-
-PartLook Grill(const CarDimensions& d) {
-  BodyFrame f = FrameOf(d);
-  PartLook l;
-  l.position = {0, f.belt - 0.14f, f.front + 0.005f};
-  l.shapes.push_back(Box({d.width * 0.42f, 0.16f, 0.03f}, {}));
-  for (int i = -1; i <= 1; ++i) l.shapes.push_back(Box({d.width * 0.4f, 0.02f, 0.035f}, {0, i * 0.045f, 0.005f}, 1));
-  l.materials = Json::array({Material("GrillMesh", "#151617"), Material("GrillChrome", kAluminium, 0.9f, 0.8f)});
-  return l;
-}
-
-PartLook Headlight(const CarDimensions& d, float side) {
-  BodyFrame f = FrameOf(d);
-  PartLook l;
-  l.position = {side * (d.width / 2 - 0.2f), f.belt - 0.13f, f.front + 0.01f};
-  l.shapes.push_back(CylZ(0.16f, 0.05f, {}, 0));
-  l.shapes.push_back(CylZ(0.19f, 0.03f, {0, 0, -0.015f}, 1));
-  l.materials = Json::array({Material("HeadlightGlass", "#FFF6D8", 0.1f, 0.9f, "#FFE9A8"), Material("LampRing", kAluminium, 0.8f, 0.7f)});
-  return l;
-}
-
-PartLook Brakelight(const CarDimensions& d, float side) {
-  BodyFrame f = FrameOf(d);
-  PartLook l;
-  l.position = {side * (d.width / 2 - 0.17f), f.belt - 0.1f, f.rear - 0.01f};
-  l.shapes.push_back(Box({0.26f, 0.11f, 0.04f}, {}));
-  l.materials = Json::array({Material("BrakelightGlass", "#C4161C", 0.1f, 0.8f, "#5A0000")});
-  return l;
-}
-
-PartLook Mirror(const CarDimensions& d, float side) {
-  BodyFrame f = FrameOf(d);
-  PartLook l;
-  l.position = {side * (d.width / 2 + 0.05f), f.belt + 0.12f, f.cabinFront - 0.12f};
-  l.shapes.push_back(Box({0.13f, 0.09f, 0.06f}, {}));
-  l.shapes.push_back(Box({0.11f, 0.07f, 0.01f}, {0, 0, -0.032f}, 1));
-  l.materials = Json::array({Material("CarPaint", d.paint, 0.3f, 0.7f), Material("MirrorGlass", "#D8E2EA", 1.0f, 0.95f)});
-  return l;
-}
-
 PartLook DriverSeat(const CarDimensions& d) {
   BodyFrame f = FrameOf(d);
   PartLook l;
-  l.position = {-0.35f, f.sill + 0.18f, f.cabinFront - 0.85f};
+  l.position = {-0.35f, f.sill + 0.18f, f.seat};
   l.shapes.push_back(Box({0.48f, 0.12f, 0.5f}, {}));
   l.shapes.push_back(Shape("Box", {0.48f, 0.6f, 0.1f}, {0, 0.32f, -0.26f}, {-12, 0, 0}));
   l.shapes.push_back(Box({0.28f, 0.16f, 0.08f}, {0, 0.72f, -0.3f}));
@@ -262,13 +76,15 @@ PartLook Caliper(const CarDimensions& d, float side) {
   return l;
 }
 
+// The strut stands inboard of the hub: its middle this far in and up, its length, its spring.
+constexpr float kStrutInset = 0.08f, kStrutRise = 0.3f, kStrutLength = 0.5f, kSpringDiameter = 0.13f;
+
 PartLook Absorber(const CarDimensions&, float side) {
   PartLook l;
-  l.position = {-side * 0.08f, 0.3f, 0};
-  l.shapes.push_back(CylY(0.06f, 0.5f, {}, 0));
-  l.shapes.push_back(Shape("Torus", {0.13f, 0.02f, 0.13f}, {0, 0.1f, 0}, {}, 1));
-  l.shapes.push_back(Shape("Torus", {0.13f, 0.02f, 0.13f}, {0, 0.0f, 0}, {}, 1));
-  l.shapes.push_back(Shape("Torus", {0.13f, 0.02f, 0.13f}, {0, -0.1f, 0}, {}, 1));
+  l.position = {-side * kStrutInset, kStrutRise, 0};
+  l.shapes.push_back(CylY(0.06f, kStrutLength, {}, 0));
+  for (float y : {0.1f, 0.0f, -0.1f})
+    l.shapes.push_back(Shape("Torus", {kSpringDiameter, 0.02f, kSpringDiameter}, {0, y, 0}, {}, 1));
   l.materials = Json::array({Material("DamperBody", kDarkSteel, 0.6f, 0.5f), Material("SpringPaint", "#E8B923", 0.3f, 0.6f)});
   return l;
 }
@@ -303,13 +119,17 @@ PartLook BeamAxle(const CarDimensions& d) {
 
 // --- engine parts, placed relative to the engine block ---
 
+// The block's size for an engine size of 1, and how far the head, its cover and the air filter
+// rise above the block's deck.
+constexpr float kBlockHeight = 0.38f, kBlockLength = 0.52f, kBlockWidth = 0.44f, kAboveDeck = 0.3f;
+
 PartLook EnginePart(const std::string& kind, const CarDimensions& d) {
   float s = d.engineSize;
   PartLook l;
   auto mat = [&](const std::string& name, const char* color, float metallic = 0.5f) {
     l.materials = Json::array({Material(name, color, metallic, 0.4f)});
   };
-  float blockH = 0.38f * s, blockL = 0.52f * s, blockW = 0.44f * s;
+  float blockH = kBlockHeight * s, blockL = kBlockLength * s, blockW = kBlockWidth * s;
   float top = blockH / 2;
   if (kind == "EngineBlock") {
     l.shapes.push_back(Box({blockW, blockH, blockL}, {}));
@@ -364,9 +184,9 @@ PartLook EnginePart(const std::string& kind, const CarDimensions& d) {
     l.shapes.push_back(Box({0.12f, 0.05f, 0.12f}, {0, -0.05f, 0}));
     mat("CarbZinc", "#C8B97A", 0.7f);
   } else if (kind == "AirFilter") {
-    l.position = {-blockW / 2 - 0.1f, top + 0.27f, 0};
-    l.shapes.push_back(CylY(0.32f, 0.08f, {}));
-    l.shapes.push_back(CylY(0.06f, 0.09f, {0, 0.01f, 0}, 0));
+    l.position = {-blockW / 2 - 0.1f, top + 0.255f, 0};
+    l.shapes.push_back(CylY(0.32f, 0.06f, {}));
+    l.shapes.push_back(CylY(0.06f, 0.065f, {0, 0.005f, 0}, 0));
     mat("FilterHousing", "#1F2A36", 0.4f);
   } else if (kind == "Compressor") {
     l.position = {blockW / 2 + 0.12f, 0.02f, blockL * 0.25f};
@@ -378,9 +198,10 @@ PartLook EnginePart(const std::string& kind, const CarDimensions& d) {
     l.shapes.push_back(CylX(0.07f, blockW + 0.3f, {}, 0));
     mat("PipingAlloy", kAluminium, 0.8f);
   } else if (kind == "IgnitionSystem") {
-    l.position = {blockW * 0.2f, top + 0.3f, -blockL * 0.3f};
+    // The distributor stands beside the head, over the exhaust manifold, below the bonnet line.
+    l.position = {blockW / 2 + 0.04f, top + 0.14f, -blockL * 0.3f};
     l.shapes.push_back(CylY(0.07f, 0.1f, {}));
-    for (int i = 0; i < 4; ++i) l.shapes.push_back(Box({0.03f, 0.03f, 0.03f}, {-blockW * 0.2f, -0.03f, (i - 1.5f) * 0.1f}));
+    for (int i = 0; i < 4; ++i) l.shapes.push_back(Box({0.03f, 0.03f, 0.03f}, {-0.06f, 0.03f, (i - 1.5f) * 0.05f}));
     mat("IgnitionBakelite", "#2A2118", 0.1f);
   } else if (kind == "ExhaustManifold") {
     l.position = {blockW / 2 + 0.06f, top + 0.03f, 0};
@@ -424,6 +245,12 @@ PartLook EnginePart(const std::string& kind, const CarDimensions& d) {
 
 }  // namespace
 
+namespace shapes {
+float EngineTop(const CarDimensions& d) { return EngineAnchor(d).y + kBlockHeight * d.engineSize / 2 + kAboveDeck; }
+float StrutTop(const CarDimensions& d) { return d.wheelRadius + kStrutRise + kStrutLength / 2; }
+float StrutReach(const CarDimensions& d) { return HubAnchor(d, 1, 1).x - kStrutInset + kSpringDiameter / 2; }
+}  // namespace shapes
+
 Vector3 HubAnchor(const CarDimensions& d, float side, float end) {
   return {side * (d.track / 2 - 0.13f), d.wheelRadius, end * d.wheelBase / 2};
 }
@@ -431,16 +258,16 @@ Vector3 ArmAnchor(const CarDimensions& d, float side, float end) {
   return {side * (d.track / 2 - 0.38f), d.wheelRadius - 0.08f, end * d.wheelBase / 2};
 }
 Vector3 EngineAnchor(const CarDimensions& d) {
-  return {0, d.wheelRadius + 0.12f + (d.style == "suv" || d.style == "pickup" ? 0.1f : 0.0f), d.wheelBase / 2 + 0.05f};
+  return {0, d.wheelRadius + 0.12f + (d.style == "suv" || d.style == "van" ? 0.1f : 0.0f), d.wheelBase / 2 + 0.05f};
 }
 Vector3 BeamAxleAnchor(const CarDimensions& d) { return {0, d.wheelRadius, -d.wheelBase / 2}; }
 Vector3 SteeringWheelAnchor(const CarDimensions& d) {
   BodyFrame f = FrameOf(d);
-  return {-0.35f, f.belt + 0.08f, f.cabinFront - 0.35f};
+  return {-0.35f, f.belt + 0.08f, f.steering};
 }
 Vector3 DriverEye(const CarDimensions& d) {
   BodyFrame f = FrameOf(d);
-  return {-0.35f, f.roof - 0.2f, f.cabinFront - 0.9f};
+  return {-0.35f, f.roof - 0.2f, f.seat - 0.05f};
 }
 
 PartLook LookOf(const std::string& kind, const CarDimensions& d, float side, float end) {

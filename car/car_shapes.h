@@ -12,7 +12,7 @@ struct CarDimensions {
   float wheelBase = 2.45f, track = 1.38f;
   float wheelRadius = 0.3f, wheelWidth = 0.18f;
   float engineSize = 1.0f;  // scales the engine block and what sits on it
-  std::string style = "sedan";  // sedan, hatchback, coupe, suv, pickup
+  std::string style = "sedan";  // the body: sedan, hatchback, estate, van, suv (a 4x4) or coupe
   std::string paint = "#B23A2E", interior = "#2B2E33", rim = "#BFC4CA";
 };
 
@@ -25,6 +25,9 @@ struct PartLook {
 
 // The look of a part of kind `kind` ("Hood", "BrakeDisk", "EngineBlock", ...). `side` is -1 on
 // the left and +1 on the right; `end` is +1 at the front and -1 at the rear.
+// Whether `name` is a body style a car model can have.
+bool IsBodyStyle(const std::string& name);
+
 PartLook LookOf(const std::string& kind, const CarDimensions& d, float side, float end);
 
 // Where the anchors of a car sit (relative to the car, or for engine parts to the block).

@@ -113,9 +113,10 @@ bool PictureProvider::MakePicture(std::string_view name, const Draw& draw) {
   camera.background = kBackdrop;
   camera.cullingMask = 1 << kStudioLayer;
   camera.fieldOfView = 30;
-  // Three-quarter view: from the front left corner and a little above.
-  Vector3 toCamera = Vector3{-0.75f, 0.45f, 1.0f}.Normalized();
-  float distance = radius / std::sin(camera.fieldOfView * 0.5f * engine::Mathf::Deg2Rad) * (isCar ? 0.78f : 0.9f);
+  // Three-quarter view from the front left and a little above; a car is seen mostly from its
+  // side, where its body style shows in its outline.
+  Vector3 toCamera = (isCar ? Vector3{-1.0f, 0.2f, 0.55f} : Vector3{-0.75f, 0.45f, 1.0f}).Normalized();
+  float distance = radius / std::sin(camera.fieldOfView * 0.5f * engine::Mathf::Deg2Rad) * (isCar ? 0.68f : 0.9f);
   camera.nearClip = std::max(0.01f, distance - radius * 2);
   camera.farClip = distance + radius * 2;
   cameraObject.transform().SetPosition(centre + toCamera * distance);

@@ -92,6 +92,18 @@ TEST(CarModelBuilderTest, AModelDescriptionWithoutANameOrWithAWrongDriveIsRefuse
   EXPECT_EQ(t.car["name"], "X");
 }
 
+TEST(CarModelBuilderTest, AnUnknownBodyStyleIsBuiltAsASedanWithAWarning) {
+  engine::LogCapture log;
+  engine::Json assembly = {{"parts", {{{"key", "CarBody"}, {"family", "BodyPart"}, {"unMountable", false}}}}};
+  auto build = [&](const char* style) {
+    return BuildCarModelTrees({{"CarName", "X"}, {"drive", "FWD"}, {"style", style}}, assembly).car;
+  };
+  engine::Json unknown = build("limousine");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "limousine"));
+  EXPECT_EQ(unknown, build("sedan"));
+  EXPECT_NE(build("estate"), build("sedan")) << "the styles differ";
+}
+
 // Parts look their car model up by name as they wake; the lookup keeps up with models that are
 // renamed, destroyed or added in the game.
 TEST_F(CarModelsTest, ACarModelIsFoundByItsNameAfterTheModelsChange) {
