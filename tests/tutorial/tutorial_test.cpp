@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "car/car_part.h"
+#include "core/game_manager.h"
+#include "core/static_data.h"
 #include "engine/input/screen_locator.h"
 #include "engine/scene/world.h"
 #include "orders/orders_manager.h"
@@ -42,6 +44,67 @@ class TutorialTest : public GameTest {
     Press("Slide7/Card/NextButton");
     Press("Slide8/Card/NextButton");
     Press("Slide9/Card/OkButton");
+  }
+  // The slide shown, with what the script waits for when it is another.
+  void ExpectSlide(int slide) {
+    ASSERT_EQ(tutor().ShownSlide(), slide) << "step " << tutor().Step() << " waits for " << tutor().WaitingFor();
+  }
+  // Presses the pointer where the camera sees `part` and keeps it down for `seconds`.
+  void PressPart(CarPart* part, float seconds) {
+    ASSERT_NE(part, nullptr);
+    auto at = engine::ScreenLocator::objectScreenPoint(part->gameObject());
+    // As a player does when a part hides behind others: turn the camera by dragging beside the car.
+    for (int turn = 0; turn < 24 && !at; ++turn) {
+      auto& in = world().input();
+      in.FeedPointerMove({160, 300});
+      in.FeedPointerDown(0);
+      Step();
+      for (int i = 1; i <= 4; ++i) {
+        in.FeedPointerMove({160.0f + 15.0f * static_cast<float>(i), 300});
+        Step();
+      }
+      in.FeedPointerUp(0);
+      Step(3);
+      at = engine::ScreenLocator::objectScreenPoint(part->gameObject());
+    }
+    ASSERT_TRUE(at.has_value()) << part->gameObject().name() << " is not on screen";
+    auto& in = world().input();
+    in.FeedPointerMove(*at);
+    in.FeedPointerDown(0);
+    StepSeconds(seconds);
+    in.FeedPointerUp(0);
+    Step(2);
+  }
+  // As the workshop asks: tap the part (the camera turns to it), then hold it.
+  void TapPart(CarPart* part) {
+    ASSERT_NO_FATAL_FAILURE(PressPart(part, 0.1f));
+    StepSeconds(0.6f);
+  }
+  void HoldPart(CarPart* part, float seconds) {
+    ASSERT_NO_FATAL_FAILURE(TapPart(part));
+    Script("hold-part " + part->gameObject().name() + " " + std::to_string(seconds));
+    Step(2);
+  }
+  // The loose placeholder the workshop left where `kind` came off at the front left.
+  CarPart* Placeholder(CarPart::SuspensionPartType kind) {
+    for (auto& ref : game().workshop().InactiveCarParts())
+      if (CarPart* p = ref.Get(); p && p->gameObject().activeInHierarchy() && p->suspensionparttype == kind &&
+                                  p->location == CarPart::Location::FrontLeft && p->parttype == CarPart::PartType::SuspensionPart)
+        return p;
+    return nullptr;
+  }
+  // The path of the tutorial's copy in `slide` (it sits over the veil's four panes and the ring).
+  std::string CopyIn(int slide) {
+    engine::SceneObject* s = tutor().Slides().at(static_cast<size_t>(slide)).Get();
+    return "Slide" + std::to_string(slide) + "/" + s->transform().GetChild(4).gameObject().name();
+  }
+  // Holds the empty place of `kind` and picks the first part the storage offers for it.
+  void MountFromStorage(CarPart::SuspensionPartType kind) {
+    ASSERT_NO_FATAL_FAILURE(HoldPart(Placeholder(kind), 1.0f));
+    engine::SceneObject* list = world().Find("StorageScreen/ScrollRect/Container");
+    ASSERT_TRUE(list && list->transform().childCount() > 0) << "the storage offers a part";
+    Click("Container/" + list->transform().GetChild(0).gameObject().name());
+    Step(2);
   }
   CarPart* Part(CarPart::SuspensionPartType kind, CarPart::Location at) {
     for (CarPart* p : game().workshop().Car->GetComponentsInChildren<CarPart>(false))
@@ -104,6 +167,103 @@ TEST_F(TutorialTest, OnlyTheFrontLeftWheelAndABrokenDiskMoveTheWorkshopSteps) {
   UnmountWithDependants(core, *caliper, off);
   Step(2);
   EXPECT_EQ(tutor().ShownSlide(), 11);
+}
+
+TEST_F(TutorialTest, ANewPlayerPlaysTheWholeTutorialByPressingWhatEachSlideRings) {
+  using Kind = CarPart::SuspensionPartType;
+  const auto FL = CarPart::Location::FrontLeft;
+  PlayToTheLift();
+  ASSERT_FALSE(HasFatalFailure());
+  // The front-left brake disk through its wheel and caliper.
+  HoldPart(Part(Kind::Wheel, FL), 1.0f);
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(10));
+  Press("Slide10/Card/OkButton");
+  HoldPart(Part(Kind::Caliper, FL), 1.0f);
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(11));
+  Press("Slide11/Card/OkButton");
+  CarPart* disk = Part(Kind::BrakeDisk, FL);
+  ASSERT_TRUE(disk && disk->IsBroken()) << "the tutor's order breaks the front-left disk";
+  TapPart(disk);
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(12));
+  const int32_t before = StaticData::Gold();
+  Press("Slide12/ShopPanel/BuyButton");
+  EXPECT_LT(StaticData::Gold(), before) << "the copy's buy button bought the disk";
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(13));
+  Press("Slide13/Card/OkButton");
+  HoldPart(disk, 1.0f);
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(14));
+  Press("Slide14/Press");
+  EXPECT_EQ(GameManager::Instance(world())->CurrentGameMode(), GameMode::Mount);
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(15));
+  Press("Slide15/Card/OkButton");
+  HoldPart(Placeholder(Kind::BrakeDisk), 1.0f);
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(16));
+  Press(CopyIn(16));
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(17));
+  Press("Slide17/Card/OkButton");
+  // The caliper and the wheel go back on from storage; the order is done.
+  ASSERT_NO_FATAL_FAILURE(MountFromStorage(Kind::Caliper));
+  ASSERT_NO_FATAL_FAILURE(MountFromStorage(Kind::Wheel));
+  ASSERT_EQ(tutor().WaitingFor(), "_win");
+  Press("RepairCompletePopup/CloseButton");
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(18));
+  // A parking place, then the auction.
+  Press("Slide18/Press");
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(19));
+  const size_t places = game().parking().ParkingSlots().size();
+  (void)places;
+  Press("Slide19/BuyForGold");
+  EXPECT_TRUE(log.Contains("buyButton"));
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(20));
+  Press("Slide20/Press");
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(21));
+  Press("Slide21/Press");
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(22));
+  EXPECT_TRUE(log.Contains("fakeAuctionItem"));
+  Press("Slide22/Card/OkButton");
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(23));
+  EXPECT_NE(world().Find("Slide23/Lot1"), nullptr) << "the lot's copy moved on with the slides";
+  Press("Slide23/Card/OkButton");
+  Press("Slide24/Card/OkButton");
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(25));
+  Press("Slide25/Press");
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(26));
+  Press("Slide26/Card/OkButton");
+  ASSERT_EQ(tutor().WaitingFor(), "_parkingButtonPressed") << "step 26 cleared the flag of the first opening";
+  Press("Lot1/WinContainer/Parking");
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(27));
+  Press(CopyIn(27));
+  StepSeconds(1.5f);
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(28));
+  Press("Slide28/Card/OkButton");
+  if (tutor().WaitingFor() == "_unmountScreenOpened") Press("LeftPanel/ShowDetailsButton");
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(29));
+  Press("Slide29/Card/OkButton");
+  RepairCarInWorkshop(game().workshop());
+  ASSERT_FALSE(HasFatalFailure());
+  Step(2);
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(30));
+  Press("Slide30/Card/OkButton");
+  Press("LeftPanel/TaskListButton");
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(31));
+  Press("Slide31/Press");
+  for (int slide = 32; slide <= 36; ++slide) {
+    ASSERT_NO_FATAL_FAILURE(ExpectSlide(slide));
+    Press("Slide" + std::to_string(slide) + "/Card/OkButton");
+  }
+  Press("SellScreen/Quick/QuickButton");
+  ASSERT_NO_FATAL_FAILURE(ExpectSlide(37));
+  Press("Slide37/Card/OkButton");
+  EXPECT_EQ(tutor().ShownSlide(), -1);
+  EXPECT_FALSE(tutor().ScriptRunning());
+  EXPECT_EQ(tutor().Step(), 48);
+  EXPECT_TRUE(log.Contains("Tutorial finished"));
+
+  // The fixed course ends with the tutorial: the board's next simple order is not the tutor's.
+  EXPECT_FALSE(tutor().TutorStarted);
+  log.Clear();
+  game().board().Init();
+  EXPECT_FALSE(log.Contains("ORDER FOR TUTOR"));
 }
 
 TEST_F(TutorialTest, SkippingAsksFirstThenEndsTheTutorialAndItsFixedCourse) {
