@@ -31,10 +31,12 @@ CardPlace PlaceFor(const std::string& where) {
     return {Anchored(where == "left" ? 0.0f : 1.0f, 0.5f, x, 60, 420, 280), Rect(0, 40, 380, 170),
             Rect(100, -98, 160, 52), Rect(-100, -98, 170, 40)};
   }
-  Json rect = where == "top"      ? Anchored(0.5f, 1, 0, -10, 800, 140)
-              : where == "bottom" ? Anchored(0.5f, 0, 0, 14, 800, 140)
-                                  : Rect(0, 60, 800, 140);
-  return {rect, Rect(-90, 0, 580, 120), Rect(310, -30, 140, 52), Rect(310, 34, 140, 36)};
+  // Low enough at the top to leave a popup's first line (the order's first complaint) in view.
+  // At the top it stays left of the money, which the player watches while buying.
+  Json rect = where == "top"      ? Anchored(0.5f, 1, -100, -8, 680, 104)
+              : where == "bottom" ? Anchored(0.5f, 0, 0, 14, 680, 104)
+                                  : Rect(0, 60, 680, 140);
+  return {rect, Rect(-80, 0, 500, 96), Rect(250, -22, 140, 48), Rect(250, 28, 140, 34)};
 }
 
 Json Slide(int index, const Json& spec, Json& managerFields) {

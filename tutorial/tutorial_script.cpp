@@ -6,6 +6,7 @@
 #include "auctions/auction_manager.h"
 #include "auctions/auction_screen.h"
 #include "core/game_manager.h"
+#include "driving/cam_control.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "orders/orders_manager.h"
@@ -64,6 +65,18 @@ class TutorialScript {
     t_.CloseCurrentSlide();
     t_.ShowHint(hintKey);
   }
+  // Turns the workshop camera to the car's front-left corner, where the tutor's repair is: a new
+  // player should not have to find the wheel, the caliper and the disk behind it first.
+  void FaceFrontLeft() {
+    CarConstructorCore* core = Workshop();
+    if (CamControl* cam = core ? core->CameraController.Get() : nullptr) {
+      cam->rotX = kFrontLeftYaw;
+      cam->rotY = kFrontLeftPitch;
+    }
+  }
+  // The orbit angles that look at the front-left corner from beside it, past the wheel onto its
+  // brake: the lift holds every car the same way round.
+  static constexpr float kFrontLeftYaw = 324, kFrontLeftPitch = 10;
   static StepWait Flag(bool& flag, const char* name) {
     return {name, [&flag] { return flag; }};
   }
@@ -194,17 +207,20 @@ StepWait TutorialScript::Run(int step) {
       return Ok(9, t._okSlide9Button, t._okSlide9, "_okSlide9");
     case 11:
       Close("TutorHintWheel");
+      FaceFrontLeft();
       if (CarConstructorCore* core = Workshop()) core->UnmountPart.Add(&t, &TutorialManager1::OnPartUnmounted);
       return Flag(t._wheelUnmounted, "_wheelUnmounted");
     case 12:
       return Ok(10, t._okSlide9_1Button, t._okSlide9_1Pressed, "_okSlide9_1Pressed");
     case 13:
       Close("TutorHintCaliper");
+      FaceFrontLeft();
       return Flag(t._caliperUnmounted, "_caliperUnmounted");
     case 14:
       return Ok(11, t._okSlide10Button, t._okSlide10, "_okSlide10");
     case 15:
       Close("TutorHintTapDisk");
+      FaceFrontLeft();
       if (CarConstructorCore* core = Workshop()) core->SelectPartAction.Add(&t, &TutorialManager1::OnPartSelected);
       return Flag(t._diskSelected, "_diskSelected");
     case 16: {
@@ -228,6 +244,7 @@ StepWait TutorialScript::Run(int step) {
       return Ok(13, t._okSlide12Button, t._okSlide12, "_okSlide12");
     case 18:
       Close("TutorHintOldDisk");
+      FaceFrontLeft();
       return Flag(t._diskUnmounted, "_diskUnmounted");
     case 19:
       if (engine::Button* b = t._fakeMountButton.Get())
@@ -241,6 +258,7 @@ StepWait TutorialScript::Run(int step) {
       return Ok(15, t._okSlide13_1Button, t._okSlide13_1Pressed, "_okSlide13_1Pressed");
     case 21:
       Close("TutorHintEmptyPlace");
+      FaceFrontLeft();
       if (StorageScreen* storage = Storage()) storage->StorageOpen.Add(&t, &TutorialManager1::OnStorageOpen);
       return Flag(t._storageScreenOpened, "_storageScreenOpened");
     case 22: {
@@ -265,6 +283,7 @@ StepWait TutorialScript::Run(int step) {
       return Ok(17, t._okSlide15Button, t._okSlide15, "_okSlide15");
     case 24: {
       Close("TutorHintPutBack");
+      FaceFrontLeft();
       ParkingManager* parking = ParkingManager::Instance(world_);
       if (ParkingPlace* place = parking ? parking->currentSlotInWork.Get() : nullptr)
         place->RepairComplete.Add(&t, &TutorialManager1::OnWin);

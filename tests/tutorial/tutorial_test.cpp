@@ -7,6 +7,7 @@
 #include "core/static_data.h"
 #include "engine/input/screen_locator.h"
 #include "engine/scene/world.h"
+#include "engine/ui/ui.h"
 #include "orders/orders_manager.h"
 #include "tests/parking/game_steps.h"
 #include "tests/support/game_fixture.h"
@@ -53,20 +54,6 @@ class TutorialTest : public GameTest {
   void PressPart(CarPart* part, float seconds) {
     ASSERT_NE(part, nullptr);
     auto at = engine::ScreenLocator::objectScreenPoint(part->gameObject());
-    // As a player does when a part hides behind others: turn the camera by dragging beside the car.
-    for (int turn = 0; turn < 24 && !at; ++turn) {
-      auto& in = world().input();
-      in.FeedPointerMove({160, 300});
-      in.FeedPointerDown(0);
-      Step();
-      for (int i = 1; i <= 4; ++i) {
-        in.FeedPointerMove({160.0f + 15.0f * static_cast<float>(i), 300});
-        Step();
-      }
-      in.FeedPointerUp(0);
-      Step(3);
-      at = engine::ScreenLocator::objectScreenPoint(part->gameObject());
-    }
     ASSERT_TRUE(at.has_value()) << part->gameObject().name() << " is not on screen";
     auto& in = world().input();
     in.FeedPointerMove(*at);
@@ -279,6 +266,47 @@ TEST_F(TutorialTest, SkippingAsksFirstThenEndsTheTutorialAndItsFixedCourse) {
   EXPECT_EQ(tutor().ShownSlide(), -1);
   StepSeconds(2);
   EXPECT_FALSE(tutor().ScriptRunning());
+}
+
+}  // namespace
+}  // namespace wrenchly::testing
+
+namespace wrenchly::testing {
+namespace {
+
+// A copy on a canvas of its own, following a widget of another: it moves with the widget and
+// stays where it last was once the widget is destroyed.
+class TutorCopyTest : public WorldTest {
+ protected:
+  engine::RectTransform& Widget(const std::string& name, engine::SceneObject* parent = nullptr) {
+    auto& o = Make(name, parent);
+    if (!parent) o.AddComponent<engine::Canvas>();
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    if (!parent) rect.Stretch();
+    return rect;
+  }
+};
+
+TEST_F(TutorCopyTest, ACopyFollowsItsElementAndStaysWhenTheElementIsDestroyed) {
+  engine::RegisterUiTypes();
+  auto& screens = Widget("Screens");
+  auto& card = Widget("Card", &screens.gameObject());
+  card.sizeDelta = {200, 100};
+  card.anchoredPosition = {-300, 50};
+  auto& slide = Widget("Slide");
+  auto& copy = Widget("Copy", &slide.gameObject());
+  copy.sizeDelta = {200, 100};
+  copy.gameObject().AddComponent<FakeTutorElem>().Init(&card.gameObject());
+  auto centre = [](engine::RectTransform& r) { return r.CanvasRect().center(); };
+  EXPECT_EQ(centre(copy), centre(card));
+  card.anchoredPosition = {120, -80};
+  Step();
+  EXPECT_EQ(centre(copy), centre(card)) << "the copy moved with its element";
+  const engine::Vector2 last = centre(copy);
+  world.Destroy(card.gameObject());
+  Step(2);
+  EXPECT_EQ(centre(copy), last) << "the copy stays where its element last was";
+  EXPECT_EQ(copy.GetComponent<FakeTutorElem>()->BaseObject(), nullptr);
 }
 
 }  // namespace
