@@ -1,10 +1,13 @@
 #include "tutorial/tutorial_manager1.h"
 
 #include "car/car_part.h"
+#include "core/game_manager.h"
 #include "core/scene_singleton.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "localization/localization_service.h"
+#include "orders/order.h"
+#include "orders/orders_manager.h"
 
 namespace wrenchly {
 
@@ -131,6 +134,14 @@ void TutorialManager1::EndTutorial() {
   // The fixed course (the tutor's order and auction) ends with the tutorial: nothing else
   // would clear it, and every later Simple order and auction of the run would be rigged.
   TutorStarted = false;
+  // The simple orders on the board were all dealt under that course (the tutor's disk): they are
+  // dealt afresh, so the next one the player takes is a customer's own.
+  if (OrdersManager* board = OrdersManager::Instance(world())) {
+    for (Order* order : board->Orders())
+      if (order && order->OrderDifficulty() == OrderType::Simple) board->CreateOrder(order);
+    engine::Log::Debug("The tutorial's course has ended: simple orders dealt afresh");
+    if (GameManager* game = GameManager::Instance(world())) game->SetDataDirty();
+  }
   _scriptRunning = false;
   _waitingFor.clear();
   ShowHint("");

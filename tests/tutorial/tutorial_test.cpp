@@ -240,15 +240,18 @@ TEST_F(TutorialTest, ANewPlayerPlaysTheWholeTutorialByPressingWhatEachSlideRings
   }
   Press("SellScreen/Quick/QuickButton");
   ASSERT_NO_FATAL_FAILURE(ExpectSlide(37));
+  log.Clear();
   Press("Slide37/Card/OkButton");
   EXPECT_EQ(tutor().ShownSlide(), -1);
   EXPECT_FALSE(tutor().ScriptRunning());
   EXPECT_EQ(tutor().Step(), 48);
   EXPECT_TRUE(log.Contains("Tutorial finished"));
 
-  // The fixed course ends with the tutorial: the board's next simple order is not the tutor's.
+  // The fixed course ends with the tutorial: the simple order the tutorial dealt is dealt
+  // afresh, as a customer's own, and so is every one after it.
   EXPECT_FALSE(tutor().TutorStarted);
-  log.Clear();
+  EXPECT_TRUE(log.Contains("simple orders dealt afresh"));
+  EXPECT_FALSE(log.Contains("ORDER FOR TUTOR"));
   game().board().Init();
   EXPECT_FALSE(log.Contains("ORDER FOR TUTOR"));
 }
@@ -260,7 +263,10 @@ TEST_F(TutorialTest, SkippingAsksFirstThenEndsTheTutorialAndItsFixedCourse) {
   Press("SkipConfirm/No");
   EXPECT_EQ(tutor().ShownSlide(), 0) << "No keeps the tutorial";
   Press("Slide0/Card/SkipButton");
+  log.Clear();
   Press("SkipConfirm/Yes");
+  EXPECT_FALSE(log.Contains("ORDER FOR TUTOR")) << "the board's simple order is dealt afresh, not rigged";
+  EXPECT_TRUE(log.Contains("simple orders dealt afresh"));
   EXPECT_TRUE(tutor().Skipped());
   EXPECT_FALSE(tutor().TutorStarted) << "the tutor's order and auction end with it";
   EXPECT_EQ(tutor().ShownSlide(), -1);
