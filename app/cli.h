@@ -9,6 +9,9 @@ namespace wrenchly {
 
 struct Options {
   bool headless = false;
+  // Off: a new game keeps the tutorial's fixed course but shows none of its slides (the tests of
+  // the other screens press what they test). Not a command-line option.
+  bool tutorialSlides = true;
   std::optional<long> frames;
   float frameTime = 1.0f / 60.0f;
   std::optional<uint64_t> seed;

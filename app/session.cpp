@@ -21,6 +21,7 @@
 #include "engine/scene/tree_loader.h"
 #include "engine/ui/ui.h"
 #include "save/garage_picker.h"
+#include "tutorial/tutorial_manager1.h"
 
 namespace wrenchly {
 namespace {
@@ -148,6 +149,8 @@ void Session::StartRun(SlotRun run) {
     BuildGaragePicker(*world_, false);
   else
     BuildGame(*world_);
+  if (!options_.tutorialSlides)
+    if (auto* tutor = TutorialManager1::Instance(*world_)) tutor->SetScriptShown(false);
 }
 
 void Session::StepFrame(float seconds) {

@@ -121,7 +121,9 @@ Json MainScreenLayout() {
       {left, BottomButton("OrdersButton", 0, "Orders"), BottomButton("ParkingButton", 1, "Parking"),
        BottomButton("MapButton", 2, "Auctions"), BottomButton("InventoryButton", 3, "Inventory"), SettingsGear(),
        // Beside the gear in the top left corner: the player's other garages are seldom visited.
-       Button("GaragesButton", Anchored(0, 1, 80, -10, 180, 56), "Garages", false), OrdersScreen()});
+       Button("GaragesButton", Anchored(0, 1, 80, -10, 180, 56), "Garages", false),
+       // The help book (its canvas is the tutorial's) opens from here.
+       Button("HelpButton", Anchored(0, 1, 272, -10, 56, 56), "HelpButton", false, 26), OrdersScreen()});
 }
 
 Json MapScreenLayout() {

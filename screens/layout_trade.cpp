@@ -83,9 +83,9 @@ Json ShopPanelLayout() {
                Picture("PartImage", Rect(0, 10, 140, 84)),
                // The condition of the part shown, on its picture: apart from the price below.
                Label("ConditionValueLabel", Rect(38, 36, 64, 22), "", 15, color::kPositive, "MiddleRight", true),
-               left, right,
+               // The buy button is the fifth child: the tutorial's copy of the panel finds it there.
+               left, Button("BuyButton", Rect(72, -62, 200, 56), "Buy"), right,
                Button("CloseButton", Rect(158, 68, 48, 48), "Close", false, 20),
-               Button("BuyButton", Rect(72, -62, 200, 56), "Buy"),
                Label("PriceValueLabel", Rect(-112, -62, 120, 40), "", 24, color::kAccent, "MiddleLeft", true)},
               false);
 }

@@ -3,7 +3,8 @@
 
 namespace wrenchly {
 
-// The tutorial's object; its slides come with the tutorial itself.
+// The tutorial's canvas over the screens: its slides (content/tutorial/slides.json), the hint
+// strip, the skip confirmation, and the help book with its "?" button's link.
 void BuildTutorial(engine::World& world);
 
 }  // namespace wrenchly

@@ -264,9 +264,10 @@ TEST_F(SaveLoadTest, APlayedGameComesBackWithTheSameState) {
   // Not in the file: the car on the lift and the screens around it, the draw of each part's
   // complaint, a car part's condition (a broken one draws a new one), the tiers an auction drew
   // its lots from, the order of an order's broken parts (restored in the car's order), the clock,
-  // where the parts of the cars and the shop's templates stand (the cars settle on the lift anew).
+  // where the parts of the cars and the shop's templates stand (the cars settle on the lift anew),
+  // the tutorial (a loaded game never runs it).
   const std::regex ignored(
-      "/(time|unscaledTime|frame|scene|screens|mode|sell)|/workshop/(car|engineOk|suspensionOk|tip)|/auctions/\\d+/tiers|/orders/\\d+/brokenParts|"
+      "/(time|unscaledTime|frame|scene|screens|mode|sell|tutorial)|/workshop/(car|engineOk|suspensionOk|tip)|/auctions/\\d+/tiers|/orders/\\d+/brokenParts|"
       "/parking/inWork|/(cars/\\d+/parts|shop)/\\d+/(position|rotation)");
   std::vector<std::string> differences;
   Differences(before, after, "", ignored, differences);

@@ -6,6 +6,7 @@
 #include "engine/platform/app_data.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/window_display.h"
+#include "tutorial/tutorial_manager1.h"
 
 namespace wrenchly::testing {
 
@@ -33,6 +34,8 @@ void GameRenderTest::SetUp() {
   engine::AudioMixer::Install(world, false);
   LoadWorkshopRoom(world);
   BuildGame(world);
+  // The pictures of the workshop are taken without the tutorial's dimmed slides over them.
+  if (auto* tutor = TutorialManager1::Instance(world)) tutor->SetScriptShown(false);
 }
 
 Pixel RenderTest::At(float x, float y) {

@@ -48,6 +48,7 @@ void GameTest::StartGame(uint64_t seed, std::optional<int> slot) {
   o.slot = slot;
   o.dataDir = data_.path().string();
   o.frameTime = kFrameTime;
+  o.tutorialSlides = tutorialSlides;
   session_ = std::make_unique<Session>(o);
 }
 

@@ -63,6 +63,9 @@ class GameTest : public ::testing::Test {
   const std::filesystem::path& dataDir() const { return data_.path(); }
 
   engine::LogCapture log;
+  // A new game shows the tutorial's slides only where a test asks for them; its fixed course
+  // runs either way.
+  bool tutorialSlides = false;
 
  private:
   TempFolder data_;
