@@ -6,6 +6,7 @@
 #include "core/widgets.h"
 #include "orders/order.h"
 #include "orders/orders_manager.h"
+#include "outreach/hx_ads_manager.h"
 #include "screens/gui_manager.h"
 #include "screens/popup_panel.h"
 #include "screens/symptom_lines.h"
@@ -174,14 +175,17 @@ void ExtendTimePopup::OnEnable() {
     yes->onClick.RemoveAllListeners();
     yes->onClick.AddListener([this] { YesButtonHandler(); });
   }
+  HxAdsManager::IncentivizedComplited.Add(this, &ExtendTimePopup::AddTime);
 }
 
-void ExtendTimePopup::OnDisable() { LetGameGoOnUnlessHeld(world(), *this); }
+void ExtendTimePopup::OnDisable() {
+  HxAdsManager::IncentivizedComplited.Remove(this, &ExtendTimePopup::AddTime);
+  LetGameGoOnUnlessHeld(world(), *this);
+}
 
 void ExtendTimePopup::Update() {
-  // The advertisement network answers every request here, so a rewarded one is always there.
   if (!block)
-    if (auto* yes = yesButton.Get()) yes->interactable = true;
+    if (auto* yes = yesButton.Get()) yes->interactable = HxAdsManager::IsAvailableRewarded(world());
 }
 
 void ExtendTimePopup::Init(Order* order, OrderAction No) {
@@ -197,11 +201,9 @@ void ExtendTimePopup::Init(Order* order, OrderAction No) {
 
 void ExtendTimePopup::YesButtonHandler() {
   if (block) return;
-  engine::Log::Debug("ShowRewarded");
+  if (auto* ads = HxAdsManager::Instance(world())) ads->ShowRewarded();
   block = true;
   if (auto* yes = yesButton.Get()) yes->interactable = false;
-  // The rewarded advertisement completes at once while no ad network is wired in.
-  AddTime();
 }
 
 void ExtendTimePopup::AddTime() {

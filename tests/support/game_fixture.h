@@ -63,6 +63,8 @@ class GameTest : public ::testing::Test {
   const std::filesystem::path& dataDir() const { return data_.path(); }
 
   engine::LogCapture log;
+  // Laid over the outreach's settings files at every start (see OutreachSettingsOverride).
+  engine::Json adSettings = {{"ads", {{"provider", "none"}}}};
 
  private:
   TempFolder data_;
