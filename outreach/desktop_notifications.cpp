@@ -79,10 +79,7 @@ class DesktopNotifications : public NotificationService {
       engine::Log::Debugf("There is no user session to leave the notification \"{}\" with; it is dropped", message);
       return false;
     }
-    const int code = RunToEnd({"systemd-run", "--user", "--quiet", "--collect", "--unit=" + NotificationUnit(key),
-                               "--on-active=" + std::to_string(std::max(1L, seconds)) + "s",
-                               "--timer-property=AccuracySec=1s", "--", "notify-send", std::string("--app-name=") + kAppName,
-                               "--", NotificationSummary(title), message});
+    const int code = RunToEnd(SystemdTimerCommand(key, title, message, seconds));
     if (code != 0) engine::Log::Warningf("systemd-run did not take the notification \"{}\" (exit {})", message, code);
     return code == 0;
   }
@@ -145,6 +142,13 @@ std::unique_ptr<NotificationService> MakeLoggedNotifications() { return std::mak
 
 std::string NotificationSummary(const std::string& title) {
   return title.find_first_not_of(" \t") == std::string::npos ? kAppName : title;
+}
+
+std::vector<std::string> SystemdTimerCommand(const std::string& key, const std::string& title,
+                                             const std::string& message, long seconds) {
+  return {"systemd-run", "--user", "--quiet", "--collect", "--unit=" + NotificationUnit(key),
+          "--on-active=" + std::to_string(std::max(1L, seconds)) + "s", "--timer-property=AccuracySec=1s", "--",
+          "notify-send", std::string("--app-name=") + kAppName, "--", NotificationSummary(title), message};
 }
 
 std::string NotificationUnit(const std::string& key) {

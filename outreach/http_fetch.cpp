@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <chrono>
+#include <optional>
+#include <utility>
 #include <condition_variable>
 #include <mutex>
 
@@ -14,14 +17,13 @@ bool IsLoopbackHost(std::string host) {
   if (host == "localhost" || host == "[::1]" || host == "::1") return true;
   // 127.0.0.0/8 written as four decimal parts.
   if (host.rfind("127.", 0) != 0) return false;
-  int parts = 1, digits = 0;
+  int parts = 2, digits = 0;  // "127." is the first part; the second starts here
   for (size_t i = 4; i < host.size(); ++i) {
     if (host[i] == '.') {
       if (digits == 0) return false;
       ++parts;
       digits = 0;
-    } else if (std::isdigit(static_cast<unsigned char>(host[i])) && ++digits <= 3) {
-    } else {
+    } else if (!std::isdigit(static_cast<unsigned char>(host[i])) || ++digits > 3) {
       return false;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "core/game_settings.h"
 #include "core/scene_singleton.h"
@@ -85,7 +86,14 @@ void Hx_Notifications::Update() {
   }
 }
 
+void Hx_Notifications::Start() { _onQuit = engine::Application::Instance().onQuit.Add(this, &Hx_Notifications::HandOver); }
+
 void Hx_Notifications::OnDestroy() {
+  engine::Application::Instance().onQuit.Remove(_onQuit);
+  HandOver();
+}
+
+void Hx_Notifications::HandOver() {
   if (_scheduled.empty()) return;
   const DateTime now = WallClock::Now();
   for (const Scheduled& note : _scheduled) {

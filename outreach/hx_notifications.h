@@ -31,6 +31,7 @@ class Hx_Notifications : public engine::Component, public Notifications {
 
   // Keeps the first component of the scene; a later copy removes itself.
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -46,10 +47,13 @@ class Hx_Notifications : public engine::Component, public Notifications {
  private:
   void Schedule(Scheduled note);
   NotificationService& Service();
+  // What still waits goes to the desktop, when the game quits or this run's scene goes.
+  void HandOver();
 
   std::vector<Scheduled> _scheduled;
   std::shared_ptr<NotificationService> _service;
   int _unkeyed = 0;
+  engine::EventToken _onQuit;
 };
 
 }  // namespace wrenchly

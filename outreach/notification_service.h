@@ -5,6 +5,7 @@
 // behind; tests put a fake service in place.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace wrenchly {
 
@@ -30,5 +31,9 @@ std::unique_ptr<NotificationService> MakeLoggedNotifications();
 std::string NotificationSummary(const std::string& title);
 // The systemd unit of a notification key: only letters, digits and "-".
 std::string NotificationUnit(const std::string& key);
+// The command that leaves a notification with the user's systemd: a transient timer that runs
+// notify-send once, `seconds` from now; title and message are arguments of their own.
+std::vector<std::string> SystemdTimerCommand(const std::string& key, const std::string& title,
+                                             const std::string& message, long seconds);
 
 }  // namespace wrenchly

@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "core/widgets.h"
+#include "engine/core/dev_actions.h"
 #include "orders/order.h"
 #include "orders/orders_manager.h"
 #include "outreach/hx_ads_manager.h"
@@ -165,6 +166,13 @@ void ExtendTimePopup::Fields(engine::FieldList& f) {
 }
 
 Order* ExtendTimePopup::CurrentOrder() const { return _order.Get(); }
+
+void ExtendTimePopup::RegisterDevAction() {
+  engine::DevActions::Register(kDevActionName, [](engine::World& w) {
+    OrdersManager* board = OrdersManager::Instance(w);
+    if (board && !board->Orders().empty()) board->AddTime(board->Orders().front());
+  });
+}
 
 void ExtendTimePopup::OnEnable() {
   HoldGameStill(world());
