@@ -5,6 +5,7 @@
 #include "core/content_file.h"
 #include "engine/core/application.h"
 #include "engine/scene/tree_loader.h"
+#include "outreach/ads_test_panel.h"
 #include "outreach/cross_promo_banner.h"
 #include "outreach/earn_button.h"
 #include "outreach/house_ad_provider.h"
@@ -112,7 +113,7 @@ engine::Json& OutreachSettingsOverride() {
 
 void BuildOutreach(engine::World& world) {
   KnowTypes<HxAdsManager, HouseAdProvider, PlaceholderAdProvider, Hx_Notifications, EarnButton, CrossPromoBanner,
-            HxSocialButtons, URLButton, RateUsData, DisableByIOS, AboutPanel>();
+            HxSocialButtons, URLButton, RateUsData, DisableByIOS, AboutPanel, HxAdsTest>();
   LinkOpener::headless = engine::Application::Instance().isHeadless;
   // The main screen's additions first: the outreach's references reach into them.
   if (engine::SceneObject* main = world.Find("Screens/MainScreen", true)) {

@@ -4,6 +4,7 @@
 #include "core/static_data.h"
 #include "engine/core/state_dump.h"
 #include "orders/orders_manager.h"
+#include "outreach/ads_test_panel.h"
 #include "outreach/earn_button.h"
 #include "outreach/house_ad_provider.h"
 #include "outreach/hx_ads_manager.h"
@@ -174,6 +175,21 @@ TEST_F(AdsTest, TheInterstitialClosesAfterItsFirstSecondAndByItselfAtItsEnd) {
   EXPECT_TRUE(AdsDump()["shown"].is_null()) << "it closes itself at its end";
   EXPECT_EQ(completed, 2);
   HxAdsManager::InterstitialCompleted.Remove(token);
+}
+
+TEST_F(AdsTest, TheDevelopersPanelShowsAndTellsWhetherARewardedAdIsReady) {
+  engine::SceneObject& panel = world().CreateObject("AdsTestPanel");
+  auto& show = world().CreateObject("ShowReward", &panel).AddComponent<engine::Button>();
+  auto& label = world().CreateObject("Rewarded", &panel).AddComponent<engine::Text>();
+  auto& tester = panel.AddComponent<HxAdsTest>();
+  tester.showRewardButton = &show;
+  tester.isAvailableRewardedText = &label;
+  Step();
+  EXPECT_EQ(label.text, "IsAvailableRew = True");
+  show.onClick.Invoke();
+  Step();
+  EXPECT_EQ(AdsDump()["shown"], "rewarded");
+  EXPECT_EQ(label.text, "IsAvailableRew = False");
 }
 
 class NoAdNetworkTest : public AdsTest {
