@@ -4,6 +4,7 @@
 
 #include "core/content_file.h"
 #include "engine/core/application.h"
+#include "engine/core/dev_actions.h"
 #include "engine/scene/tree_loader.h"
 #include "outreach/ads_test_panel.h"
 #include "outreach/cross_promo_banner.h"
@@ -141,6 +142,10 @@ void BuildOutreach(engine::World& world) {
   ApplyBannerSettings(*tree);
   engine::LoadTree(world, *tree, nullptr, "outreach/outreach.json");
   RegisterOutreachDump();
+  // The interstitial otherwise follows only a finished repair.
+  engine::DevActions::Register("Show an interstitial advert", [](engine::World& w) {
+    if (HxAdsManager* ads = HxAdsManager::Instance(w)) ads->ShowInterstitial();
+  });
 }
 
 }  // namespace wrenchly
