@@ -23,11 +23,19 @@ void RegisterOutreachDump();
 
 namespace {
 
+// `key` of `node` when it is a string (a damaged file may hold anything there).
+std::string StringAt(const engine::Json& node, const char* key) {
+  if (!node.is_object()) return {};
+  auto it = node.find(key);
+  return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 // The fields of the first component of `type` in `tree`'s root, made if need be.
 engine::Json& ComponentFields(engine::Json& tree, const std::string& type) {
+  if (!tree["components"].is_array()) tree["components"] = engine::Json::array();
   for (auto& c : tree["components"])
-    if (c.value("type", "") == type) {
-      if (!c.contains("fields")) c["fields"] = engine::Json::object();
+    if (StringAt(c, "type") == type) {
+      if (!c.contains("fields") || !c["fields"].is_object()) c["fields"] = engine::Json::object();
       return c["fields"];
     }
   tree["components"].push_back({{"type", type}, {"fields", engine::Json::object()}});
@@ -40,8 +48,9 @@ void Merge(engine::Json& fields, const engine::Json* settings) {
 }
 
 engine::Json* ChildNamed(engine::Json& tree, const std::string& name) {
+  if (!tree["children"].is_array()) return nullptr;
   for (auto& child : tree["children"])
-    if (child.value("name", "") == name) return &child;
+    if (StringAt(child, "name") == name) return &child;
   return nullptr;
 }
 
@@ -67,7 +76,7 @@ void ApplyAdSettings(engine::Json& tree) {
   Merge(manager, ads->contains("manager") ? &(*ads)["manager"] : nullptr);
   if (engine::Json* house = ChildNamed(tree, "HouseAds"))
     Merge(ComponentFields(*house, "HouseAdProvider"), ads->contains("house") ? &(*ads)["house"] : nullptr);
-  const std::string provider = ads->value("provider", "house");
+  const std::string provider = ads->contains("provider") ? StringAt(*ads, "provider") : "house";
   if (provider == "placeholder") {
     if (engine::Json* holder = ChildNamed(tree, "PlaceholderAds")) {
       ComponentFields(*holder, "PlaceholderAdProvider");
