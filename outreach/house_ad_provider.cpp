@@ -125,21 +125,19 @@ void HouseAdProvider::Finish(bool watchedToEnd) {
 }
 
 void HouseAdProvider::Refresh() {
-  const float left = SecondsLeft();
-  const long whole = static_cast<long>(std::ceil(left));
-  if (_showing == Kind::Rewarded) {
-    SetLabel(_countdown.Get(), OutreachText(world(), "AdRewardIn", whole));
-  } else {
-    const bool closable = world().time().unscaledTime - _shownAt >= static_cast<double>(interstitialClosableAfter);
-    SetLabel(_countdown.Get(), closable ? OutreachText(world(), "AdClosesIn", whole)
-                                        : OutreachText(world(), "AdClosableIn",
-                                                       static_cast<long>(std::ceil(
-                                                           interstitialClosableAfter -
-                                                           (world().time().unscaledTime - _shownAt)))));
-    if (auto* close = _closeButton.Get()) close->interactable = closable;
-  }
+  const auto wholeSeconds = [](double seconds) { return static_cast<long>(std::ceil(seconds)); };
+  const double shownFor = world().time().unscaledTime - _shownAt;
+  // A rewarded ad can always be closed (for nothing); an interstitial after its first second.
+  const bool closable = _showing == Kind::Rewarded || shownFor >= static_cast<double>(interstitialClosableAfter);
+  std::string text;
   if (_showing == Kind::Rewarded)
-    if (auto* close = _closeButton.Get()) close->interactable = true;
+    text = OutreachText(world(), "AdRewardIn", wholeSeconds(SecondsLeft()));
+  else if (closable)
+    text = OutreachText(world(), "AdClosesIn", wholeSeconds(SecondsLeft()));
+  else
+    text = OutreachText(world(), "AdClosableIn", wholeSeconds(interstitialClosableAfter - shownFor));
+  SetLabel(_countdown.Get(), text);
+  if (auto* close = _closeButton.Get()) close->interactable = closable;
 }
 
 void HouseAdProvider::SettleLoad(Slot& slot, engine::Event<>& loaded, engine::Event<>& failed) {
