@@ -99,7 +99,7 @@ void StartGameManager(GameManager& manager) {
   if (TutorialProgress::Running(world))
     manager.StartRoutine(TutorialProgress::Of(world)->Init(), "TutorialManager1.Init");
   if (auto* notifications = Notifications::Of(world))
-    notifications->SendNotification(" ", "The client is waiting for the car to be fixed", 5184000);
+    notifications->SendNotification("waiting-customer", " ", "The client is waiting for the car to be fixed", 5184000);
 }
 
 }  // namespace wrenchly

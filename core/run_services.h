@@ -24,6 +24,10 @@ class Notifications {
   virtual ~Notifications() = default;
   // `delay` in seconds.
   virtual void SendNotification(const std::string& title, const std::string& message, int delay) = 0;
+  // The same in place of the notification under `key`, also one a previous run left behind.
+  virtual void SendNotification(const std::string& key, const std::string& title, const std::string& message,
+                                int delay) = 0;
+  virtual void CancelNotification(const std::string& key) = 0;
 };
 
 }  // namespace wrenchly

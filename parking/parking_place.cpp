@@ -117,7 +117,7 @@ void ParkingPlace::Init(Order* order) {
   }
   _carForOrder = order->ReleaseCar();
   _isEmpty = false;
-  _isSelling = false;
+  StopSelling();
   if (CarConstructorCore* core = GameManager::Workshop(world())) core->PreBuildCar(_carForOrder.Get());
   SetTimer(order);
   SetBrokenDetails(order);
@@ -147,7 +147,7 @@ void ParkingPlace::Init(const AuctionSlot& slot) {
   RemoveCar();
   _carForOrder = &CopyCarModel(*model);
   _isEmpty = false;
-  _isSelling = false;
+  StopSelling();
   core->PreBuildCar(_carForOrder.Get());
   _sparePartsCost = slot.GetBrokenPrices(false);
   _worksCost = slot.GetBrokenPrices(true) - slot.GetBrokenPrices(false);
@@ -270,7 +270,7 @@ void ParkingPlace::ClearPlace() {
   _worksCost = 0;
   _brokenParts.clear();
   _isAuctionOrder = false;
-  _isSelling = false;
+  StopSelling();
   _fullDetailsPrice = 0;
   UnsubscribeCheck();
   RemoveCar();
@@ -296,7 +296,7 @@ void ParkingPlace::OrderFailed() {
   }
   RefreshGoldLabels(world());
   _isAuctionOrder = false;
-  _isSelling = false;
+  StopSelling();
   if (inWork) {
     if (ParkingManager* manager = ParkingManager::Instance(world())) manager->currentSlotInWork = nullptr;
     SetTaskListButtonInteractable(world(), false);
@@ -346,14 +346,27 @@ void ParkingPlace::StartSelling(int sellPrice) {
   engine::Log::Debug("DateTime.Now: " + _startSelling.ToString());
   const int hours = world().random().Range(1, 25);
   _progressSellTime = _sellTimeLimit = static_cast<float>(hours * 3600);
-  if (auto* notifications = Hx_Notifications::instance(world())) {
-    ParametersKeeper* car = _carForOrder.Get();
-    notifications->SendNotification("", (car ? car->ShowedName : std::string()) + " is sold!",
-                                    static_cast<int>(_progressSellTime));
-  }
+  ScheduleSaleNotice(_progressSellTime);
   UnsubscribeCheck();
   LeaveLift();
   MarkDataDirty(world());
+}
+
+std::string ParkingPlace::SaleNoticeKey() const { return "sale-" + gameObject().name(); }
+
+void ParkingPlace::ScheduleSaleNotice(float seconds) {
+  if (auto* notifications = Hx_Notifications::instance(world())) {
+    ParametersKeeper* car = _carForOrder.Get();
+    notifications->SendNotification(SaleNoticeKey(), "", (car ? car->ShowedName : std::string()) + " is sold!",
+                                    static_cast<int>(seconds));
+  }
+}
+
+void ParkingPlace::StopSelling() {
+  // A sale that ends before its time takes its "is sold!" notice back with it.
+  if (_isSelling)
+    if (auto* notifications = Hx_Notifications::instance(world())) notifications->CancelNotification(SaleNoticeKey());
+  _isSelling = false;
 }
 
 void ParkingPlace::SellCar() {
@@ -382,7 +395,7 @@ void ParkingPlace::SoldNow() {
   _sparePartsCost = 0;
   _worksCost = 0;
   _isAuctionOrder = false;
-  _isSelling = false;
+  StopSelling();
   _brokenParts.clear();
   LeaveLift();
   RemoveCar();
@@ -418,7 +431,7 @@ void ParkingPlace::Restore(const ParkingSaveData& _saveOrder) {
   if (!model) {
     engine::Log::Errorf("The saved parking place holds the car \"{}\", which no car model has; the place stays empty",
                         carName);
-    _isSelling = false;
+    StopSelling();
     return;
   }
   RemoveCar();
@@ -428,6 +441,8 @@ void ParkingPlace::Restore(const ParkingSaveData& _saveOrder) {
   CarRestore(_saveOrder);
   SubscribeCheck();
   _initialized = true;
+  // The notice of a sale still running comes back into the game from where the last run left it.
+  if (_isSelling && _progressSellTime > 0) ScheduleSaleNotice(_progressSellTime);
 }
 
 ParkingSaveData ParkingPlace::ToSaveData() const {

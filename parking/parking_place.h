@@ -114,6 +114,9 @@ class ParkingPlace : public engine::Component {
   // The customer's countdown and the sale's, once a frame.
   void RunCountdown();
   void RunSale();
+  void StopSelling();
+  std::string SaleNoticeKey() const;
+  void ScheduleSaleNotice(float seconds);
   // Seconds until the running sale pays, on the wall clock; 0 without a sale.
   float SaleTimeLeft() const;
 

@@ -4,8 +4,10 @@
 
 #include "core/game_manager.h"
 #include "core/widgets.h"
+#include "engine/core/dev_actions.h"
 #include "orders/order.h"
 #include "orders/orders_manager.h"
+#include "outreach/hx_ads_manager.h"
 #include "screens/gui_manager.h"
 #include "screens/popup_panel.h"
 #include "screens/symptom_lines.h"
@@ -165,6 +167,13 @@ void ExtendTimePopup::Fields(engine::FieldList& f) {
 
 Order* ExtendTimePopup::CurrentOrder() const { return _order.Get(); }
 
+void ExtendTimePopup::RegisterDevAction() {
+  engine::DevActions::Register(kDevActionName, [](engine::World& w) {
+    OrdersManager* board = OrdersManager::Instance(w);
+    if (board && !board->Orders().empty()) board->AddTime(board->Orders().front());
+  });
+}
+
 void ExtendTimePopup::OnEnable() {
   HoldGameStill(world());
   // Every showing offers the advertisement afresh: a press on an earlier showing must not
@@ -174,14 +183,17 @@ void ExtendTimePopup::OnEnable() {
     yes->onClick.RemoveAllListeners();
     yes->onClick.AddListener([this] { YesButtonHandler(); });
   }
+  HxAdsManager::IncentivizedComplited.Add(this, &ExtendTimePopup::AddTime);
 }
 
-void ExtendTimePopup::OnDisable() { LetGameGoOnUnlessHeld(world(), *this); }
+void ExtendTimePopup::OnDisable() {
+  HxAdsManager::IncentivizedComplited.Remove(this, &ExtendTimePopup::AddTime);
+  LetGameGoOnUnlessHeld(world(), *this);
+}
 
 void ExtendTimePopup::Update() {
-  // The advertisement network answers every request here, so a rewarded one is always there.
   if (!block)
-    if (auto* yes = yesButton.Get()) yes->interactable = true;
+    if (auto* yes = yesButton.Get()) yes->interactable = HxAdsManager::IsAvailableRewarded(world());
 }
 
 void ExtendTimePopup::Init(Order* order, OrderAction No) {
@@ -197,11 +209,9 @@ void ExtendTimePopup::Init(Order* order, OrderAction No) {
 
 void ExtendTimePopup::YesButtonHandler() {
   if (block) return;
-  engine::Log::Debug("ShowRewarded");
+  if (auto* ads = HxAdsManager::Instance(world())) ads->ShowRewarded();
   block = true;
   if (auto* yes = yesButton.Get()) yes->interactable = false;
-  // The rewarded advertisement completes at once while no ad network is wired in.
-  AddTime();
 }
 
 void ExtendTimePopup::AddTime() {

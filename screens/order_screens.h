@@ -104,6 +104,12 @@ class ExtendTimePopup : public ExtendTimeOffer {
   WRENCHLY_COMPONENT(ExtendTimePopup)
  public:
   using OrderAction = std::function<void(Order*)>;
+  // The game offers more time through no flow of its own; testers reach the offer through the
+  // developer action of that name, for the board's first order.
+  static constexpr const char* kDevActionName = "Offer more time for the first order";
+
+  static void RegisterDevAction();
+
   void Fields(engine::FieldList& f) override;
   void OnEnable() override;
   void OnDisable() override;

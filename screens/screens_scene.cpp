@@ -82,6 +82,7 @@ void BuildScreens(engine::World& world) {
             StorageItem, ShopPanel, Shop, UILocalization, MenuControl, SettingsScreen>();
   engine::LoadTree(world, ScreensTree(), nullptr, "screens");
   RegisterScreensDump();
+  ExtendTimePopup::RegisterDevAction();
   world.CreateObject("Pictures").AddComponent<PictureProvider>();
 }
 

@@ -62,16 +62,15 @@ void SellScreen::Awake() {
 }
 
 void SellScreen::OnEnable() {
-  if (auto* ads = HxAdsManager::Instance(world())) ads->IncentivizedComplited.Add(this, &SellScreen::Sell);
+  HxAdsManager::IncentivizedComplited.Add(this, &SellScreen::Sell);
 }
 
 void SellScreen::OnDisable() {
-  if (auto* ads = HxAdsManager::Instance(world())) ads->IncentivizedComplited.Remove(this, &SellScreen::Sell);
+  HxAdsManager::IncentivizedComplited.Remove(this, &SellScreen::Sell);
 }
 
 void SellScreen::Update() {
-  HxAdsManager* ads = HxAdsManager::Instance(world());
-  const bool available = ads && ads->IsAvailableRewarded();
+  const bool available = HxAdsManager::IsAvailableRewarded(world());
   if (auto* b = _ebayButton.Get()) {
     b->interactable = available;
     if (auto* group = b->GetComponent<engine::CanvasGroup>()) group->alpha = available ? 1.0f : 0.6f;

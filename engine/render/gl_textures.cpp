@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
+#include "engine/render/memory_pictures.h"
 
 namespace engine {
 
@@ -51,6 +52,17 @@ GlTexture TextureLibrary::Find(std::string_view name) {
   if (auto t = targets_.find(name); t != targets_.end()) return {t->second.color, t->second.width, t->second.height, true};
   if (auto f = files_.find(name); f != files_.end()) return f->second;
   GlTexture tex;
+  if (MemoryPicture held = MemoryPictures::Find(name); held.width > 0) {
+    glGenTextures(1, &tex.id);
+    glBindTexture(GL_TEXTURE_2D, tex.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, held.width, held.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, held.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    tex.width = held.width;
+    tex.height = held.height;
+    files_.emplace(std::string(name), tex);
+    return tex;
+  }
   auto path = Resources::Locate(name);
   int w = 0, h = 0, channels = 0;
   unsigned char* pixels = path ? stbi_load(path->string().c_str(), &w, &h, &channels, 4) : nullptr;

@@ -71,7 +71,9 @@ class TreeBuilder {
 
  private:
   void AddComponent(SceneObject& o, const Json& c, const std::string& where) {
-    std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
+    // A type that is no string (a damaged file) names no type, and is reported as unknown.
+    const auto named = c.is_object() ? c.find("type") : c.end();
+    std::string type = c.is_object() && named != c.end() && named->is_string() ? named->get<std::string>() : std::string();
     const ComponentType* t = ComponentType::Find(type);
     if (!t || !t->create) {
       Fail(where, "unknown component type \"" + type + "\"");

@@ -42,13 +42,13 @@ TEST_F(ContentTest, MistakesAreLoggedAndTheRestIsBuilt) {
   (void)ComponentType::Of<Linker>();
   Json d = Json::parse(R"({
     "name": "Car",
-    "components": [{"type": "NoSuchThing"}, {"type": "Linker", "fields": {
+    "components": [{"type": "NoSuchThing"}, {"type": {"not": "a name"}}, {"type": "Linker", "fields": {
       "target": "Missing", "count": "three", "label": "kept", "nope": 1}}],
     "children": [{"name": "Body", "layer": 99}]
   })");
   TreeLoadResult r = LoadTree(world, d, nullptr, "cars/broken.json");
   ASSERT_NE(r.root, nullptr);
-  EXPECT_EQ(r.errors, 5);
+  EXPECT_EQ(r.errors, 6) << "a type that is no name is an unknown type";
   auto* l = r.root->GetComponent<Linker>();
   ASSERT_NE(l, nullptr);
   EXPECT_EQ(l->label, "kept") << "one bad field does not cost the good ones";

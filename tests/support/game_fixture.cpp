@@ -5,6 +5,7 @@
 
 #include "app/script.h"
 #include "engine/core/application.h"
+#include "outreach/outreach_scene.h"
 
 namespace wrenchly::testing {
 
@@ -39,6 +40,9 @@ void WorldTest::Step(int frames) {
 
 void GameTest::StartGame(uint64_t seed, std::optional<int> slot) {
   engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+  // A game without advertisements unless the test asks for them: an interstitial after a
+  // repair would cover the screens the other tests play through.
+  OutreachSettingsOverride() = adSettings;
   if (session_) session_->Quit();
   session_.reset();
   engine::Application::Instance().Reset();

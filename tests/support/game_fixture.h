@@ -66,6 +66,8 @@ class GameTest : public ::testing::Test {
   // A new game shows the tutorial's slides only where a test asks for them; its fixed course
   // runs either way.
   bool tutorialSlides = false;
+  // Laid over the outreach's settings files at every start (see OutreachSettingsOverride).
+  engine::Json adSettings = {{"ads", {{"provider", "none"}}}};
 
  private:
   TempFolder data_;
