@@ -16,11 +16,17 @@ void EarnButton::Awake() {
   if (auto* button = _earnButton.Get()) button->onClick.AddListener([this] { EarnButtonHandler(); });
 }
 
-void EarnButton::OnEnable() { HxAdsManager::IncentivizedComplited.Add(this, &EarnButton::GiveReward); }
+void EarnButton::OnEnable() {
+  HxAdsManager::IncentivizedComplited.Add(this, &EarnButton::GiveReward);
+  HxAdsManager::IncentivizedIncomplited.Add(this, &EarnButton::ForgetRequest);
+}
 
 void EarnButton::OnDisable() {
   while (HxAdsManager::IncentivizedComplited.Remove(this, &EarnButton::GiveReward)) {
   }
+  while (HxAdsManager::IncentivizedIncomplited.Remove(this, &EarnButton::ForgetRequest)) {
+  }
+  _requestedAd = false;
 }
 
 void EarnButton::Update() {
@@ -30,10 +36,19 @@ void EarnButton::Update() {
 }
 
 void EarnButton::EarnButtonHandler() {
-  if (auto* ads = HxAdsManager::Instance(world())) ads->ShowRewarded();
+  auto* ads = HxAdsManager::Instance(world());
+  if (!ads) return;
+  _requestedAd = true;
+  ads->ShowRewarded();
 }
 
+void EarnButton::ForgetRequest() { _requestedAd = false; }
+
 void EarnButton::GiveReward() {
+  // Only the ad this button asked for pays: the online sale's or the extra time's ad, watched
+  // while the main screen stays shown beneath, pays for what it was watched for and no more.
+  if (!_requestedAd) return;
+  _requestedAd = false;
   // Saturating: a reward on a full purse must not wrap round to a debt.
   const int64_t sum = static_cast<int64_t>(StaticData::Gold()) + _reward;
   StaticData::SetGold(static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX)));

@@ -128,9 +128,11 @@ TEST_F(AdsTest, MoreTimeForAnOrderOnlyForAWatchedAd) {
   next.SetTimeProgress(0.5f);
   game().board().AddTime(&next);
   Step();
+  const int money = StaticData::Gold();
   Script("click ExtendTimePopup/YesButton");
   WatchToTheEnd();
   EXPECT_NEAR(next.TimeProgress(), next.TimeLimit(), 0.1f) << "refilled (a frame of the game has run since)";
+  EXPECT_EQ(StaticData::Gold(), money) << "the main screen's earn button did not ask for this ad";
   EXPECT_FALSE(IsShown(world().Find("Screens/ExtendTimePopup", true)));
   EXPECT_EQ(world().time().timeScale, 1);
 }

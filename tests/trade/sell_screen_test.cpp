@@ -86,20 +86,20 @@ TEST_F(SellScreenTest, TheOnlineSaleWaitsForAWatchedAdvertisementWhileTheScreenI
   screen->StartSelling(SellScreen::SellType::Ebay);
   EXPECT_EQ(ads.RewardedRequests(), 1);
   EXPECT_EQ(StaticData::Gold(), money) << "asking for the advertisement pays nothing";
-  // Every listener present is paid by the watched advertisement: the main screen stays shown
-  // under this sell screen, so its earn button (100) is paid with the sale.
+  // The main screen stays shown under this sell screen; its earn button did not ask for this ad,
+  // so it pays nothing with the sale.
   HxAdsManager::IncentivizedComplited.Raise();
-  EXPECT_EQ(StaticData::Gold(), money + 14700 + 100);
+  EXPECT_EQ(StaticData::Gold(), money + 14700);
   EXPECT_EQ(place->CarForOrder(), nullptr);
   HxAdsManager::IncentivizedComplited.Raise();
-  EXPECT_EQ(StaticData::Gold(), money + 14700 + 200) << "one car, one payment; the earn button again, shown anew";
+  EXPECT_EQ(StaticData::Gold(), money + 14700) << "one car, one payment";
 }
 
 TEST_F(SellScreenTest, LeavingSellsNothingAndALaterAdvertisementPaysNothingHere) {
   Script("click SellScreen/BackButton");
   EXPECT_FALSE(Dump()["shown"]);
   HxAdsManager::IncentivizedComplited.Raise();
-  EXPECT_EQ(StaticData::Gold(), money + 100) << "only the main screen's earn button pays";
+  EXPECT_EQ(StaticData::Gold(), money);
   EXPECT_NE(place->CarForOrder(), nullptr);
   EXPECT_TRUE(place->IsAuctionOrder());
   EXPECT_EQ(place->Status(), OrderStatus::REPAIRED);
