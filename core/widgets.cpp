@@ -45,6 +45,18 @@ std::string HoursMinutesSeconds(float seconds) {
   return engine::Format("{0:D2}:{1:D2}:{2:D2}", t.hours, t.minutes, t.seconds);
 }
 
+engine::Color TextColor() { return engine::Color::FromHex("#F2F4F7"); }
+engine::Color NegativeColor() { return engine::Color::FromHex("#FF4D4F"); }
+engine::Color PositiveColor() { return engine::Color::FromHex("#3CCB7F"); }
+
+void SetCountdown(engine::Text* label, const std::string& text, float secondsLeft) {
+  if (!label) return;
+  label->text = text;
+  const float alpha = label->color.a;
+  label->color = secondsLeft < kHurrySeconds ? NegativeColor() : TextColor();
+  label->color.a = alpha;
+}
+
 std::string SaleValueText(float condition, int price) {
   return engine::FloatToText(condition * static_cast<float>(price) / 100.0f);
 }

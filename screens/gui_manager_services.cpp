@@ -1,6 +1,7 @@
 // The screen manager's answers to the floors below it: the popups and screens the rules, the
 // orders board and the workshop ask for through their interfaces.
 #include "screens/gui_manager.h"
+#include "parking/parking_manager.h"
 #include "screens/main_screen.h"
 #include "screens/workshop_screens.h"
 #include "trade/storage_screen.h"
@@ -14,6 +15,24 @@ engine::SceneObject* GuiManager::NoParkingPlacePopupObject() const {
 
 void GuiManager::ShowRepairComplete(int32_t reward) {
   if (RepairCompletePopup* popup = RepairComplete()) popup->Init(reward);
+  Celebrate(true);
+}
+
+void GuiManager::ShowOrderFailed(int32_t charged) {
+  engine::SceneObject* popup = LosePopup();
+  if (auto* failed = popup ? popup->GetComponent<OrderFailedPopup>() : nullptr) failed->Init(charged);
+  else SetShown(popup, true);
+}
+
+void GuiManager::Celebrate(bool withSound) {
+  if (Celebration* burst = _celebration.Get()) burst->Play(withSound);
+}
+
+void GuiManager::ShowAuctionCarRepaired() {
+  ParkingManager* manager = ParkingManager::Instance(world());
+  if (AuctionRepairedPopup* popup = _auctionRepairedPopup.Get())
+    popup->Init(manager ? manager->currentSlotInWork.Get() : nullptr);
+  Celebrate(true);
 }
 
 void GuiManager::AddParkingItem() {

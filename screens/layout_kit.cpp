@@ -70,7 +70,7 @@ Json ScreenPanel(const std::string& name, const std::string& titleKey, Json comp
 Json Popup(const std::string& name, float w, float h, const std::string& titleKey, Json components, Json children) {
   // The panel and the title come first, so the popup's own widgets are its children from 2 on.
   Json all = Json::array();
-  all.push_back(Node("Panel", {Rect(0, 0, w, h), Fill(color::kPanel, 14, color::kBorder)}));
+  all.push_back(Node("Panel", {Rect(0, 0, w, h), Fill(color::kPopupPanel, 14, color::kBorder)}));
   all.push_back(Label("Title", Rect(0, h / 2 - 40, w - 48, 44), "", 26, color::kText, "MiddleCenter", true,
                       titleKey));
   for (auto& c : children) all.push_back(c);

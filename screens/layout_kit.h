@@ -21,6 +21,8 @@ inline constexpr const char* kPositive = "#3CCB7F";
 inline constexpr const char* kNegative = "#FF4D4F";
 inline constexpr const char* kWaiting = "#FFC53D";
 inline constexpr const char* kVeil = "#00000080";
+// A popup's own panel is opaque: nothing behind it reads through its texts.
+inline constexpr const char* kPopupPanel = "#1E2630";
 inline constexpr const char* kDark = "#1E2630";
 }  // namespace color
 

@@ -18,7 +18,11 @@ Json PartCard(const std::string& name, const std::string& component, const std::
   if (pictureLast) children.push_back(picture);
   else children.insert(children.begin(), picture);
   for (auto& e : extra) children.push_back(e);
-  (void)p;
+  // Shown on a broken part's card beside its red condition.
+  children.push_back(Node("BrokenBadge", {Rect(56, 110, 104, 26), Fill(color::kNegative, 8)},
+                          {Label("Caption", Stretched(2), "", 14, color::kText, "MiddleCenter", true, "BrokenBadge")},
+                          false));
+  fields["_brokenBadge"] = p + "BrokenBadge";
   return Node(name, {Rect(0, 0, 240, 280), Fill(color::kCard, 10, color::kBorder), Component(component.c_str(), fields)},
               children, false);
 }
@@ -80,9 +84,12 @@ Json ShopPanelLayout() {
                                        {"_okButton", "NoMoneyPopup/CloseButton"},
                                        {"_closeButton", p + "CloseButton"}})},
               {Label("NameValueLabel", Rect(-24, 70, 292, 30), "", 17, color::kText, "MiddleLeft", true),
-               Picture("PartImage", Rect(0, 10, 140, 84)),
-               // The condition of the part shown, on its picture: apart from the price below.
-               Label("ConditionValueLabel", Rect(38, 36, 64, 22), "", 15, color::kPositive, "MiddleRight", true),
+               Picture("PartImage", Rect(-40, 10, 120, 84)),
+               // The condition of the part the buy button buys, beside its picture and apart from
+               // the price below.
+               Label("NewPartCaption", Rect(60, 22, 76, 22), "", 15, color::kTextDim, "MiddleCenter", false,
+                     "NewPartCaption"),
+               Label("ConditionValueLabel", Rect(60, -2, 76, 28), "", 22, color::kPositive, "MiddleCenter", true),
                left, right,
                Button("CloseButton", Rect(158, 68, 48, 48), "Close", false, 20),
                Button("BuyButton", Rect(72, -62, 200, 56), "Buy"),

@@ -42,6 +42,7 @@ const ImWchar* GlyphRanges() {
       0x2010, 0x205E,  // dashes, quotes, bullets, ellipsis
       0x20A0, 0x20CF,  // currency signs
       0x2116, 0x2122,  // numero, trade mark
+      0x2713, 0x2714,  // the task list's ticks
       0,
   };
   return ranges;

@@ -1,0 +1,91 @@
+#include "screens/feedback.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/game_manager.h"
+#include "engine/scene/world.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "workshop/car_constructor_core.h"
+
+namespace wrenchly {
+namespace {
+
+// A tip box's size for a text of `fontSize` when the workshop measured it at `askedSize`: the
+// workshop's widths count about half the font size a character, DejaVu runs a little wider.
+constexpr float kTipPadding = 40;
+constexpr float kTipMaxWidth = 1180;
+
+}  // namespace
+
+void TipBanner::LateUpdate() {
+  CarConstructorCore* core = GameManager::Workshop(world());
+  engine::Image* box = _box.Get();
+  engine::Text* text = _text.Get();
+  if (!box || !text) return;
+  const bool shown = core && core->ShowTipText && !core->TextToShow.empty();
+  box->gameObject().SetActive(shown);
+  if (!shown) return;
+  const float asked = static_cast<float>(std::max(core->FontSize, 1));
+  const float size = std::max(asked, kMinFontSize);
+  const float width = std::clamp(static_cast<float>(core->boxwidth) * size / asked * 1.1f + kTipPadding,
+                                 240.0f, kTipMaxWidth);
+  if (auto* rect = box->GetComponent<engine::RectTransform>()) rect->sizeDelta = {width, size * 1.15f + 28};
+  text->text = core->TextToShow;
+  text->fontSize = size;
+  // In quickly, out over the last half second of the tip's time.
+  const float left = core->timeToShow - core->timeGone;
+  const float alpha = std::clamp(std::min(core->timeGone / 0.15f, left / kFadeSeconds), 0.0f, 1.0f);
+  box->color.a = 0.94f * alpha;
+  text->color.a = alpha;
+}
+
+void ClickSounds::Start() {
+  if (!_sound) _sound = GetComponent<engine::AudioSource>();
+  if (auto* events = engine::EventSystem::Current(world()))
+    _token = events->onControlClicked.Add([this](engine::Selectable&) {
+      if (auto* sound = _sound.Get()) sound->Play();
+    });
+}
+
+void ClickSounds::OnDestroy() {
+  if (auto* events = engine::EventSystem::Current(world())) events->onControlClicked.Remove(_token);
+}
+
+void Celebration::Play(bool withSound) {
+  gameObject().SetActive(true);
+  _time = 0;
+  ++_playCount;
+  _start.clear();
+  _velocity.clear();
+  // Spread evenly over the top of the screen with a golden-ratio step: the same burst every
+  // time, and the game's own random draws stay untouched.
+  for (size_t i = 0; i < _pieces.size(); ++i) {
+    const float k = std::fmod(static_cast<float>(i) * 0.618034f, 1.0f);
+    _start.push_back({-600 + 1200 * k, 380 + 60 * std::fmod(static_cast<float>(i) * 0.381966f, 1.0f)});
+    _velocity.push_back({(k - 0.5f) * 220, -120 - 160 * std::fmod(static_cast<float>(i) * 0.7548777f, 1.0f)});
+  }
+  if (withSound)
+    if (auto* sound = _sound.Get()) sound->Play();
+}
+
+void Celebration::Update() {
+  if (_time >= kSeconds) {
+    gameObject().SetActive(false);
+    return;
+  }
+  // Popups hold the game still, so the burst runs on the real clock.
+  _time += world().time().unscaledDeltaTime;
+  const float alpha = std::clamp((kSeconds - _time) / 0.5f, 0.0f, 1.0f);
+  for (size_t i = 0; i < _pieces.size() && i < _start.size(); ++i) {
+    engine::Image* piece = _pieces[i].Get();
+    if (!piece) continue;
+    if (auto* rect = piece->GetComponent<engine::RectTransform>())
+      rect->anchoredPosition = {_start[i].x + _velocity[i].x * _time + 18 * std::sin(_time * 9 + static_cast<float>(i)),
+                                _start[i].y + _velocity[i].y * _time - 260 * _time * _time};
+    piece->color.a = alpha;
+  }
+}
+
+}  // namespace wrenchly
