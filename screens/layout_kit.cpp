@@ -55,6 +55,8 @@ Json Picture(const std::string& name, Json rect, const std::string& sprite) {
                                                {"raycastTarget", false}})});
 }
 
+Json BackButton() { return Button("BackButton", Anchored(1, 1, -232, -8, 160, 56), "Back", false); }
+
 Json ScreenPanel(const std::string& name, const std::string& titleKey, Json components, Json children) {
   components.insert(components.begin(), Fill(color::kPanel));
   components.insert(components.begin(), Stretched());

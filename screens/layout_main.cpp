@@ -95,7 +95,7 @@ Json OrdersScreen() {
             {Label("Title", Rect(0, 250, 900, 30), "", 20, color::kTextDim, "MiddleCenter", false, "OrdersHint"),
              Node("Hint", {Rect(0, 0, 1, 1)}), OrderCard("SimpleCard", -370), OrderCard("MediumCard", 0),
              OrderCard("HardCard", 370)}),
-       Button("BackButton", Anchored(1, 1, -16, -8, 160, 56), "Back", false), OrderDetailsPopup()});
+       BackButton(), OrderDetailsPopup()});
 }
 
 // The bottom row starts right of the shop panel's corner.
@@ -156,7 +156,7 @@ Json MapScreenLayout() {
   return ScreenPanel("MapScreen", "Map",
                      {Component("MapScreen", {{"_backButton", "MapScreen/BackButton"}, {"_mapButtons", refs}})},
                      {Node("Auctions", {Stretched()}, children),
-                      Button("BackButton", Anchored(1, 1, -16, -8, 160, 56), "Back", false)});
+                      BackButton()});
 }
 
 }  // namespace wrenchly::layout

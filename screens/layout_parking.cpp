@@ -59,7 +59,7 @@ Json ParkingScreenLayout() {
        Node("BuyForGold", {Anchored(0.5f, 0, 0, 24, 360, 64), Fill(color::kAccent, 10), Component("Button")},
             {Label("Caption", Rect(-50, 0, 240, 56), "", 20, color::kDark, "MiddleCenter", true, "BuyPlace"),
              Label("BuyPlacePriceValue", Rect(120, 0, 110, 56), "", 22, color::kDark, "MiddleRight", true)}),
-       Button("BackButton", Anchored(1, 1, -16, -8, 160, 56), "Back", false)});
+       BackButton()});
 }
 
 Json ParkingPopupsLayout() {
@@ -112,7 +112,7 @@ Json OverlaysLayout() {
   // The bar only shows the money: taps go through it to whatever lies under its corner.
   Json moneyFill = Fill(color::kPanel, 14, color::kBorder);
   moneyFill["fields"]["raycastTarget"] = false;
-  Json money = Node("MoneyBar", {Anchored(1, 1, -190, -10, 200, 52), moneyFill},
+  Json money = Node("MoneyBar", {Anchored(1, 1, -16, -10, 200, 52), moneyFill},
                     {Node("Coin", {Rect(-70, 0, 34, 34), Component("Image", {{"color", color::kWaiting},
                                                                               {"cornerRadius", 17},
                                                                               {"raycastTarget", false}})},

@@ -155,7 +155,7 @@ Json InventoryScreenLayout() {
       {Node("Filters", {Anchored(0.5f, 1, 0, -84, 1060, 56)}, bar), toggle, view,
        Label("EmptyLabel", Rect(0, -40, 600, 60), "", 28, color::kTextDim, "MiddleCenter", false, "InventoryEmpty"),
        Node("Templates", {Rect(0, 0, 10, 10)}, {card}, false), confirm,
-       Button("BackButton", Anchored(1, 1, -16, -8, 160, 56), "Back", false)});
+       BackButton()});
 }
 
 }  // namespace wrenchly::layout

@@ -62,7 +62,7 @@ Json UnmountScreenLayout() {
                                            {"_inventoryButton", p + "Tools/InventoryButton"},
                                            {"_clearWayButton", p + "ClearWayButton"},
                                            {"_putBackButton", p + "PutBackButton"}})},
-              {Button("BackButton", Anchored(0, 1, 16, -12, 160, 56), "Back", false), modes, tools, clearWay, putBack},
+              {BackButton(), modes, tools, clearWay, putBack},
               false);
 }
 

@@ -1,0 +1,61 @@
+// Every label of every screen and popup, in English and in Russian, laid out with the fonts the
+// window draws with: no text runs past its box, and none breaks onto a line its box has no room
+// for (a phrase wrapped mid-way).
+#include <imgui.h>
+
+#include "engine/ui/imgui_painter.h"
+#include "localization/localization_service.h"
+#include "tests/screens/player_fixture.h"
+
+namespace wrenchly::testing {
+namespace {
+
+class LabelsFitTest : public PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    ImGui::CreateContext();
+    fonts_.Load();
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);  // builds the atlas, no GPU
+  }
+  void TearDown() override {
+    ImGui::DestroyContext();
+    PlayerTest::TearDown();
+  }
+
+  void ExpectEveryLabelFits(const std::string& state) {
+    SCOPED_TRACE(state);
+    Step();
+    int labels = 0;
+    for (engine::Text* label : world().FindAllOf<engine::Text>(false)) {
+      auto* rt = label->GetComponent<engine::RectTransform>();
+      if (!label->isActiveAndEnabled() || !rt || label->text.empty() || label->color.a <= 0) continue;
+      ++labels;
+      // On the reference canvas, which the test's screen matches: canvas units are pixels.
+      const engine::Rect box = rt->CanvasRect();
+      const engine::TextLines lines =
+          engine::BreakText(fonts_, label->text, label->fontSize, label->bold, box.width, label->wrap);
+      const std::string where = label->gameObject().Path() + " \"" + label->text + "\"";
+      EXPECT_LE(lines.widest(), box.width + 1) << where << " is wider than its box";
+      EXPECT_LE(lines.height(), box.height + 1)
+          << where << " takes " << lines.lines.size() << " lines; its box holds "
+          << static_cast<int>(box.height / lines.lineHeight);
+    }
+    EXPECT_GT(labels, 0);
+  }
+  void PlayEveryScreenIn(const char* language) {
+    LocalizationService::Instance(world()).SetLocalizationName(language);
+    VisitEveryScreen([this](const std::string& state) { ExpectEveryLabelFits(state); });
+  }
+
+  engine::UiFonts fonts_;
+};
+
+TEST_F(LabelsFitTest, EveryLabelFitsItsBoxInEnglish) { PlayEveryScreenIn("English"); }
+
+TEST_F(LabelsFitTest, EveryLabelFitsItsBoxInRussian) { PlayEveryScreenIn("Russian"); }
+
+}  // namespace
+}  // namespace wrenchly::testing
