@@ -1,7 +1,10 @@
 #include "core/widgets.h"
 
+#include <algorithm>
+
 #include "engine/core/text_format.h"
 #include "engine/scene/world.h"
+#include "localization/localization_service.h"
 
 namespace wrenchly {
 
@@ -55,6 +58,13 @@ void SetCountdown(engine::Text* label, const std::string& text, float secondsLef
   const float alpha = label->color.a;
   label->color = secondsLeft < kHurrySeconds ? NegativeColor() : TextColor();
   label->color.a = alpha;
+}
+
+std::string PartNameInLanguage(engine::World& world, const std::string& shownName) {
+  std::string key = "Part_" + shownName;
+  std::replace(key.begin(), key.end(), ' ', '_');
+  const std::string text = LocalizationService::Instance(world).GetTextByKey(key);
+  return text == MissingKeyText(key) || text.empty() ? shownName : text;
 }
 
 std::string SaleValueText(float condition, int price) {

@@ -40,6 +40,9 @@ void SetCountdown(engine::Text* label, const std::string& text, float secondsLef
 engine::Color TextColor();
 engine::Color NegativeColor();
 engine::Color PositiveColor();
+// A part's name in the player's language (its shown name, the English one, when the language
+// files have none for it).
+std::string PartNameInLanguage(engine::World& world, const std::string& shownName);
 // A part's sale value, condition x price / 100, as the cards write it.
 std::string SaleValueText(float condition, int price);
 

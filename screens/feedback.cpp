@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/game_manager.h"
+#include "core/game_ui.h"
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -12,8 +13,8 @@
 namespace wrenchly {
 namespace {
 
-// A tip box's size for a text of `fontSize` when the workshop measured it at `askedSize`: the
-// workshop's widths count about half the font size a character, DejaVu runs a little wider.
+// The workshop sizes a tip's box for its own font size at about half that size a character;
+// the box grows with the size drawn, a tenth more for DejaVu's wider letters, and a margin.
 constexpr float kTipPadding = 40;
 constexpr float kTipMaxWidth = 1180;
 
@@ -24,7 +25,9 @@ void TipBanner::LateUpdate() {
   engine::Image* box = _box.Get();
   engine::Text* text = _text.Get();
   if (!box || !text) return;
-  const bool shown = core && core->ShowTipText && !core->TextToShow.empty();
+  // The tip speaks of the car on the lift: it stays off the other screens and the popups.
+  GameUi* ui = GameUi::Of(world());
+  const bool shown = core && core->ShowTipText && !core->TextToShow.empty() && ui && ui->WorkshopScreenOnTop();
   box->gameObject().SetActive(shown);
   if (!shown) return;
   const float asked = static_cast<float>(std::max(core->FontSize, 1));
@@ -63,7 +66,7 @@ void Celebration::Play(bool withSound) {
   // time, and the game's own random draws stay untouched.
   for (size_t i = 0; i < _pieces.size(); ++i) {
     const float k = std::fmod(static_cast<float>(i) * 0.618034f, 1.0f);
-    _start.push_back({-600 + 1200 * k, 380 + 60 * std::fmod(static_cast<float>(i) * 0.381966f, 1.0f)});
+    _start.push_back({-600 + 1200 * k, 300 + 80 * std::fmod(static_cast<float>(i) * 0.381966f, 1.0f)});
     _velocity.push_back({(k - 0.5f) * 220, -120 - 160 * std::fmod(static_cast<float>(i) * 0.7548777f, 1.0f)});
   }
   if (withSound)

@@ -22,8 +22,8 @@ inline constexpr const char* kNegative = "#FF4D4F";
 inline constexpr const char* kWaiting = "#FFC53D";
 // Dark enough that nothing behind a popup competes with it, light enough to show the game waits.
 inline constexpr const char* kVeil = "#000000A6";
-// A popup's own panel is opaque: nothing behind it reads through its texts.
-inline constexpr const char* kPopupPanel = "#1E2630";
+// Full screens and popups are opaque: nothing behind them reads through their texts.
+inline constexpr const char* kSolidPanel = "#1E2630";
 inline constexpr const char* kDark = "#1E2630";
 }  // namespace color
 

@@ -10,7 +10,8 @@ Json PartCard(const std::string& name, const std::string& component, const std::
               Json extra, bool pictureLast) {
   Json children = Json::array({Label("ConditionValueLabel", Rect(-50, 110, 116, 30), "", 22, color::kPositive,
                                      "MiddleLeft", true),
-                               Label("NameValueLabel", Rect(0, -40, 220, 30), "", 18, color::kText, "MiddleCenter",
+                               // Two lines for the longer names (a corner's part in Russian).
+                               Label("NameValueLabel", Rect(0, -34, 224, 42), "", 16, color::kText, "MiddleCenter",
                                      true),
                                Label("PriceValueLabel", Rect(0, -72, 220, 30), "", 22, color::kAccent,
                                      "MiddleCenter", true)});
@@ -115,7 +116,9 @@ Json InventoryScreenLayout() {
     bar.push_back(Button(filters[i][0], Rect(-525 + i * 130.0f, 0, 122, 52), filters[i][1], i == 0, 16));
   Json toggle = Node("ThisCarToggle", {Anchored(0, 1, 420, -10, 220, 52), Fill(color::kCard, 10, color::kBorder),
                                        Component("Toggle", {{"checkmark", p + "ThisCarToggle/Check"}})},
-                     {Node("Check", {Rect(-84, 0, 24, 24), Fill(color::kAccent, 6)}),
+                     {// The box the check fills, so the toggle reads as one while off.
+                      Node("Box", {Rect(-84, 0, 30, 30), Fill(color::kDark, 7, color::kBorder)}),
+                      Node("Check", {Rect(-84, 0, 20, 20), Fill(color::kAccent, 5)}),
                       Label("Caption", Rect(16, 0, 170, 44), "", 18, color::kText, "MiddleLeft", true, "ThisCar")});
   Json content = Node("Container", {Component("RectTransform", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}},
                                                                 {"pivot", {0.5, 1}}, {"sizeDelta", {0, 0}}}),

@@ -131,7 +131,11 @@ void TaskListScreen::Init() {
     SetLabel(_sparePartsCost_1.Get(), std::to_string(place->SparePartsCost()));
     SetLabel(_worksCost_1.Get(), std::to_string(place->WorksCost()));
   }
-  FillSymptomLines(world(), _breakingList, place->BreakingList());
+  // An auction car's lines name its broken parts, in the player's language.
+  std::vector<std::string> lines = place->BreakingList();
+  if (place->IsAuctionOrder())
+    for (std::string& line : lines) line = PartNameInLanguage(world(), line);
+  FillSymptomLines(world(), _breakingList, lines);
   TickFixedLines(_breakingList, FixedComplaints(*place));
   if (TaskListOPened.HasListeners()) TaskListOPened.Raise();
 }

@@ -31,7 +31,7 @@ void InventoryItem::Init(CarPart* carPart) {
   _carPart = carPart;
   if (!carPart) return;
   ShowPartCondition(_conditionValueLabel.Get(), _brokenBadge.Get(), *carPart);
-  SetLabel(_nameValueLabel.Get(), carPart->showedname);
+  SetLabel(_nameValueLabel.Get(), PartNameInLanguage(world(), carPart->showedname));
   SetLabel(_priceValueLabel.Get(), SaleValueText(carPart->Condition(), carPart->Price));
   SetPicture(_renderImage.Get(), carPart->PartSprite());
   if (auto* b = _sellButton.Get()) {

@@ -114,7 +114,7 @@ void ShopPanel::UpdatewDetailInfo() {
                                                        std::clamp(_curIndex, 0, static_cast<int32_t>(offers.size()) - 1))];
   SetLabel(_conditionValueLabel.Get(), "100%");
   SetLabel(_priceValueLabel.Get(), std::to_string(sold ? sold->Price : part->Price));
-  SetLabel(_nameValueLabel.Get(), part->showedname);
+  SetLabel(_nameValueLabel.Get(), PartNameInLanguage(world(), part->showedname));
   SetPicture(_partImage.Get(), part->PartSprite());
 }
 

@@ -44,7 +44,7 @@ void StorageItem::Init(CarPart* carPart) {
   _carPart = carPart;
   if (!carPart) return;
   ShowPartCondition(_conditionValueLabel.Get(), _brokenBadge.Get(), *carPart);
-  SetLabel(_nameValueLabel.Get(), carPart->showedname);
+  SetLabel(_nameValueLabel.Get(), PartNameInLanguage(world(), carPart->showedname));
   SetLabel(_priceValueLabel.Get(), "SELL " + SaleValueText(carPart->Condition(), carPart->Price) + "$");
   SetPicture(_partImage.Get(), carPart->PartSprite());
   if (!_button) _button = GetComponent<engine::Button>();

@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include "engine/ui/imgui_painter.h"
+#include "core/widgets.h"
 #include "localization/localization_service.h"
 #include "tests/screens/player_fixture.h"
 
@@ -52,6 +53,33 @@ class LabelsFitTest : public PlayerTest {
 
   engine::UiFonts fonts_;
 };
+
+// Every part of every car model has its name in each language, and the name fits the part
+// cards' name box (the inventory's and the storage list's) and the shop panel's.
+TEST_F(LabelsFitTest, EveryPartsNameIsTranslatedAndFitsItsCards) {
+  const engine::SceneObject& card = *world().Find("InventoryScreen/Templates/InventoryItemTemplate/NameValueLabel", true);
+  const engine::SceneObject& shop = *world().Find("ShopPanel/NameValueLabel", true);
+  int parts = 0;
+  for (const char* language : {"English", "Russian"}) {
+    LocalizationService::Instance(world()).SetLocalizationName(language);
+    for (ParametersKeeper* car : core().CarsContainer->GetComponentsInChildren<ParametersKeeper>(true))
+      for (CarPart* part : car->gameObject().GetComponentsInChildren<CarPart>(true)) {
+        if (part->IsFake() || part->showedname.empty()) continue;
+        ++parts;
+        const std::string name = PartNameInLanguage(world(), part->showedname);
+        if (std::string(language) == "Russian") {
+          EXPECT_NE(name, part->showedname) << part->showedname << " has no Russian name";
+        }
+        for (const engine::SceneObject* box : {&card, &shop}) {
+          auto* label = box->GetComponent<engine::Text>();
+          const engine::Vector2 size = box->GetComponent<engine::RectTransform>()->Size();
+          const engine::TextLines lines = engine::BreakText(fonts_, name, label->fontSize, label->bold, size.x, label->wrap);
+          EXPECT_LE(lines.height(), size.y + 1) << language << ": " << name << " in " << box->Path();
+        }
+      }
+  }
+  EXPECT_GT(parts, 0);
+}
 
 TEST_F(LabelsFitTest, EveryLabelFitsItsBoxInEnglish) { PlayEveryScreenIn("English"); }
 
