@@ -19,9 +19,10 @@ Json SlotCard() {
               {Label("CarName", Rect(0, 150, 240, 36), "", 24, color::kText, "MiddleCenter", true),
                Node("StatusBadge", {Rect(0, 108, 150, 32), Fill(color::kBorder, 10)},
                     {Label("StatusText", Stretched(), "", 16, color::kWaiting, "MiddleCenter", true)}),
-               Label("Lot", Rect(-70, -90, 100, 26), "P", 18, color::kTextDim, "MiddleLeft", true),
-               // The time a customer's car has left, while it waits or is in work.
-               Label("Countdown", Rect(50, -90, 140, 28), "", 20, color::kText, "MiddleRight", true),
+               Label("Lot", Rect(0, -90, 240, 26), "P", 18, color::kTextDim, "MiddleCenter", true),
+               // The time a customer's car has left, while it waits or is in work: where the sell
+               // button of a repaired car stands, as the two never show together.
+               Label("Countdown", Rect(0, -150, 220, 40), "", 26, color::kText, "MiddleCenter", true),
                Node("CarShadow", {Rect(0, -40, 220, 26), Component("Image", {{"color", "#00000066"},
                                                                                {"cornerRadius", 13},
                                                                                {"raycastTarget", false}})}),
@@ -58,7 +59,7 @@ Json ParkingScreenLayout() {
        Node("Templates", {Rect(0, 0, 10, 10)}, {SlotCard()}, false),
        Node("BuyForGold", {Anchored(0.5f, 0, 0, 24, 360, 64), Fill(color::kAccent, 10), Component("Button")},
             {Label("Caption", Rect(-50, 0, 240, 56), "", 20, color::kDark, "MiddleCenter", true, "BuyPlace"),
-             Label("BuyPlacePriceValue", Rect(120, 0, 110, 56), "", 22, color::kDark, "MiddleRight", true)}),
+             Label("BuyPlacePriceValue", Rect(108, 0, 110, 56), "", 22, color::kDark, "MiddleRight", true)}),
        BackButton()});
 }
 
@@ -72,10 +73,10 @@ Json ParkingPopupsLayout() {
        Button("CloseParkingPlacePopup", Rect(-140, -110, 240, 60), "NotNow", false),
        Button("BuyParkinglPace", Rect(140, -110, 240, 60), "BuyPlace")});
   Json complete = SimplePopup("RepairCompletePopup", "RepairComplete", "RewardCaption", "CloseButton", "Great",
-                              Json::array({Label("RewardText", Rect(0, -24, 400, 50), "", 34, color::kPositive,
+                              Json::array({Label("RewardText", Rect(0, 8, 400, 50), "", 34, color::kPositive,
                                                  "MiddleCenter", true)}));
-  // The caption sits right over the amount it introduces.
-  complete["children"][2]["components"][0] = Rect(0, 40, 520, 40);
+  // The caption sits right under the title and over the amount it introduces.
+  complete["children"][2]["components"][0] = Rect(0, 62, 520, 40);
   Json failed = SimplePopup("LosePopup", "OrderFailed", "OrderFailedText", "OkButton", "Ok",
                             Json::array({Label("ChargedCaption", Rect(0, -10, 520, 28), "", 18, color::kTextDim,
                                                "MiddleCenter", false, "ChargedCaption"),

@@ -119,7 +119,7 @@ Json InventoryScreenLayout() {
                      {// The box the check fills, so the toggle reads as one while off.
                       Node("Box", {Rect(-84, 0, 30, 30), Fill(color::kDark, 7, color::kBorder)}),
                       Node("Check", {Rect(-84, 0, 20, 20), Fill(color::kAccent, 5)}),
-                      Label("Caption", Rect(16, 0, 170, 44), "", 18, color::kText, "MiddleLeft", true, "ThisCar")});
+                      Label("Caption", Rect(26, 0, 160, 44), "", 18, color::kText, "MiddleLeft", true, "ThisCar")});
   Json content = Node("Container", {Component("RectTransform", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}},
                                                                 {"pivot", {0.5, 1}}, {"sizeDelta", {0, 0}}}),
                                     Component("GridLayoutGroup", {{"cellSize", {240, 280}}, {"cellSpacing", {16, 16}},
