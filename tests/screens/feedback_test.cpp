@@ -9,6 +9,7 @@
 #include "core/static_data.h"
 #include "core/widgets.h"
 #include "engine/audio/audio_source.h"
+#include "localization/localization_service.h"
 #include "orders/order.h"
 #include "parking/parking_place.h"
 #include "screens/gui_manager.h"
@@ -78,6 +79,21 @@ TEST_F(FeedbackTest, TheWorkshopsTipIsDrawnForARefusalAndAConfirmationAndFades) 
   Script("touch-part Wheel_FrontLeft\nclick ShopPanel/BuyButton");
   ASSERT_TRUE(Shown("Screens/TipBox"));
   EXPECT_EQ(Text("Screens/TipBox/TipText"), "Front left wheel added to garage");
+}
+
+// In Russian the same tips read in Russian, the part named in Russian too, in a box grown to
+// the longer wording.
+TEST_F(FeedbackTest, TheTipSpeaksThePlayersLanguage) {
+  LocalizationService::Instance(world()).SetLocalizationName("Russian");
+  TakeOrder();
+  Script("click ShowDetailsButton\ntouch-part EngineBlock\ntouch-part EngineBlock");
+  ASSERT_EQ(core().TextToShow, "Unmount Crankshaft first!");
+  EXPECT_EQ(Text("Screens/TipBox/TipText"), "Сначала снимите: Коленвал");
+  Script("touch-part Wheel_FrontLeft\nclick ShopPanel/BuyButton");
+  ASSERT_EQ(core().TextToShow, "Front left wheel added to garage");
+  EXPECT_EQ(Text("Screens/TipBox/TipText"), "Колесо спереди слева — теперь в гараже");
+  EXPECT_GE(world().Find("Screens/TipBox")->GetComponent<engine::RectTransform>()->sizeDelta.x,
+            static_cast<float>(core().boxwidth) * 38 / 32);
 }
 
 TEST_F(FeedbackTest, AnOrdersRewardShowsOnItsCardAndInItsDetails) {
