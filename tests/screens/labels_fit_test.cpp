@@ -43,6 +43,10 @@ class LabelsFitTest : public PlayerTest {
       EXPECT_LE(lines.height(), box.height + 1)
           << where << " takes " << lines.lines.size() << " lines; its box holds "
           << static_cast<int>(box.height / lines.lineHeight);
+      // A list's lines may scroll out of its view; every other label stays on the screen.
+      if (label->gameObject().GetComponentInParent<engine::ScrollRect>() == nullptr) {
+        EXPECT_TRUE(box.x >= -1 && box.y >= -1 && box.xMax() <= 1281 && box.yMax() <= 721) << where << " leaves the screen";
+      }
     }
     EXPECT_GT(labels, 0);
   }
