@@ -94,6 +94,11 @@ class PlayerTest : public AuctionGameTest {
     at("the auction screen after a bid");
     Script("click AuctionScreen/BuyButton");
     at("the auction screen after the buy");
+    engine::SceneObject* outbid = world().Find("Lot2/LoseContainer", true);
+    ASSERT_NE(outbid, nullptr);
+    outbid->SetActive(true);
+    at("a lot lost to another buyer");
+    outbid->SetActive(false);
     ParkingPlace* won = nullptr;
     for (ParkingPlace* place : game().parking().ParkingSlots())
       if (place->IsAuctionOrder()) won = place;
