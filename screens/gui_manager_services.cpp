@@ -14,6 +14,8 @@ engine::SceneObject* GuiManager::NoParkingPlacePopupObject() const {
 }
 
 void GuiManager::ShowRepairComplete(int32_t reward) {
+  // The job is done: nothing left to buy for it.
+  if (ShopPanel* panel = Shop()) panel->Close();
   if (RepairCompletePopup* popup = RepairComplete()) popup->Init(reward);
   Celebrate(true);
 }
@@ -29,6 +31,7 @@ void GuiManager::Celebrate(bool withSound) {
 }
 
 void GuiManager::ShowAuctionCarRepaired() {
+  if (ShopPanel* panel = Shop()) panel->Close();
   ParkingManager* manager = ParkingManager::Instance(world());
   if (AuctionRepairedPopup* popup = _auctionRepairedPopup.Get())
     popup->Init(manager ? manager->currentSlotInWork.Get() : nullptr);

@@ -109,10 +109,12 @@ TEST_F(AuctionCarSaleTest, BroughtBackOntoTheLiftARepairedCarIsNotCompletedAgain
 
 // The announcement of the repair has the car's sale at hand.
 TEST_F(AuctionCarSaleTest, TheRepairsAnnouncementOpensTheCarsSale) {
-  Script("click ParkingButton\nclick Slot1\nwait 1.2");
+  Script("click ParkingButton\nclick Slot1\nwait 1.2\ntouch-part Hood");
+  ASSERT_TRUE(IsShown(&game().gui().Shop()->gameObject()));
   RepairCarInWorkshop(core());
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(IsShown(world().Find("Screens/AuctionRepairedPopup", true)));
+  EXPECT_FALSE(IsShown(&game().gui().Shop()->gameObject())) << "nothing is left to buy for the car";
   EXPECT_EQ(world().time().timeScale, 0) << "an announcement holds the game still like every popup";
   Script("click AuctionRepairedPopup/SellButton");
   EXPECT_FALSE(IsShown(world().Find("Screens/AuctionRepairedPopup", true)));

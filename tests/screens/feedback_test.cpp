@@ -158,11 +158,14 @@ TEST_F(FeedbackTest, AFailedOrderSaysWhatItCharged) {
 
 TEST_F(FeedbackTest, APaidRepairAndAWonLotAreCelebrated) {
   TakeOrder();
+  Script("touch-part Hood");
+  ASSERT_TRUE(ShopPanelShown());
   Celebration& burst = *gui().CelebrationComponent();
   RepairCarInWorkshop(core());
   ASSERT_FALSE(HasFatalFailure());
   Step();
   ASSERT_TRUE(IsShown(gui().RepairComplete() ? &gui().RepairComplete()->gameObject() : nullptr));
+  EXPECT_FALSE(ShopPanelShown()) << "the paid job leaves nothing to buy";
   EXPECT_TRUE(burst.Playing());
   EXPECT_TRUE(Shown("Screens/Celebration"));
   EXPECT_EQ(Plays("Screens/Celebration"), 1) << "a fanfare of its own";
