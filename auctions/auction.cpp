@@ -172,6 +172,7 @@ void Auction::OnBuy() {
   if (win) {
     parking->Park(freeSlot, *slot);
     if (auto* snd = gm ? gm->WinAucSnd() : nullptr) snd->Play();
+    if (ui) ui->Celebrate(false);  // the win has its own sound
   } else if (auto* snd = gm ? gm->LoseAucSnd() : nullptr) {
     snd->Play();
   }

@@ -5,6 +5,7 @@
 #include "auctions/auction_manager.h"
 #include "core/game_ui.h"
 #include "core/static_data.h"
+#include "core/widgets.h"
 #include "engine/core/text_format.h"
 
 namespace wrenchly {
@@ -76,8 +77,12 @@ void AuctionItem::FillCommon(const AuctionSlot& slot) {
   SetText(_carDisplayName.Get(), slot._auctionCar._showedCarName);
   if (auto* image = _carSprite.Get()) image->sprite = slot._auctionCar._carSprite;
   _chance = slot._chance;
-  SetText(_estimatedProfitText.Get(), std::to_string(slot.profit));
-  SetText(_estimatedCostText.Get(), std::to_string(slot.sellPrice));
+  // The estimates the player decides on are what the sale will really pay; the lot's own
+  // figures (kept for the raise limit and the save) count the parts as paid back.
+  const int32_t profit = slot.EstimatedProfit();
+  SetText(_estimatedProfitText.Get(), std::to_string(profit));
+  if (engine::Text* label = _estimatedProfitText.Get()) label->color = profit <= 0 ? NegativeColor() : PositiveColor();
+  SetText(_estimatedCostText.Get(), std::to_string(slot.QuickSalePrice()));
 }
 
 void AuctionItem::WriteBidAndChance(const AuctionSlot& slot) {
@@ -101,8 +106,22 @@ void AuctionItem::Init(AuctionSlot& slot) {
     b->onClick.RemoveAllListeners();
     b->onClick.AddListener([this] {
       Auction* auction = CurrentAuction(world());
-      if (AuctionSlot* lot = auction ? auction->Slot(LotIndex()) : nullptr)
-        lot->OnBid([this](AuctionSlot& s) { UpdateInfo(s); });
+      AuctionSlot* lot = auction ? auction->Slot(LotIndex()) : nullptr;
+      if (!lot) return;
+      engine::Ref<AuctionItem> self = this;
+      engine::Ref<Auction> at = auction;
+      auto bid = [self, at, index = LotIndex()] {
+        AuctionItem* item = self.Get();
+        Auction* a = at.Get();
+        AuctionSlot* s = a ? a->Slot(index) : nullptr;
+        if (item && s) s->OnBid([item](AuctionSlot& done) { item->UpdateInfo(done); });
+      };
+      const int32_t moneyAfter = StaticData::Gold() - static_cast<int32_t>(lot->_curBid);
+      AuctionScreen* screen = FindAuctionScreen(world());
+      if (screen && moneyAfter >= 0 && moneyAfter < lot->GetBrokenPrices(false))
+        screen->AskBeforeBid(moneyAfter, lot->GetBrokenPrices(false), bid);
+      else
+        bid();
     });
   }
 }
@@ -144,6 +163,23 @@ void AuctionScreen::Fields(engine::FieldList& f) {
   f("_timeLeftText", _timeLeftText);
   f("_buyButton", _buyButton);
   f("_backButton", _backButton);
+  f("_bidConfirm", _bidConfirm);
+  f("_bidConfirmMoney", _bidConfirmMoney);
+  f("_bidConfirmParts", _bidConfirmParts);
+  f("_bidConfirmYes", _bidConfirmYes);
+  f("_bidConfirmNo", _bidConfirmNo);
+}
+
+void AuctionScreen::AskBeforeBid(int32_t moneyAfter, int32_t partsCost, std::function<void()> bid) {
+  if (!_bidConfirm) {
+    if (bid) bid();
+    return;
+  }
+  _pendingBid = std::move(bid);
+  SetText(_bidConfirmMoney.Get(), std::to_string(moneyAfter));
+  SetText(_bidConfirmParts.Get(), std::to_string(partsCost));
+  SetShown(_bidConfirm.Get(), true);
+  engine::Log::Debugf("Bid asks first: {} left, parts {}", moneyAfter, partsCost);
 }
 
 AuctionItem* AuctionScreen::Item(int index) const {
@@ -157,6 +193,18 @@ void AuctionScreen::Awake() {
       if (Auction* auction = CurrentAuction(world())) auction->OnBuy();
     });
   if (auto* b = _backButton.Get()) b->onClick.AddListener([this] { ShowScreenIn(world(), ScreenType::MapScreen); });
+  if (auto* b = _bidConfirmNo.Get())
+    b->onClick.AddListener([this] {
+      _pendingBid = nullptr;
+      SetShown(_bidConfirm.Get(), false);
+    });
+  if (auto* b = _bidConfirmYes.Get())
+    b->onClick.AddListener([this] {
+      std::function<void()> bid = std::move(_pendingBid);
+      _pendingBid = nullptr;
+      SetShown(_bidConfirm.Get(), false);
+      if (bid) bid();
+    });
 }
 
 void AuctionScreen::OnEnable() {
@@ -182,6 +230,6 @@ void AuctionScreen::DisableSlots(AuctionItem* aucItem) {
   if (auto* g = aucItem->Group()) g->alpha = 1;
 }
 
-void AuctionScreen::SetTimerLabel(float time) { SetText(_timeLeftText.Get(), AuctionTimerText(time)); }
+void AuctionScreen::SetTimerLabel(float time) { SetCountdown(_timeLeftText.Get(), AuctionTimerText(time), time); }
 
 }  // namespace wrenchly

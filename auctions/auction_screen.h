@@ -3,6 +3,7 @@
 // car, the bid, the chance, the estimated sale price and profit and the rival bidders, and its
 // raise button places a bid; the screen's buy button then resolves the lot.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,10 @@ class AuctionScreen : public engine::Component {
   engine::Button* BuyButton() const { return _buyButton.Get(); }
   engine::Button* BackButton() const { return _backButton.Get(); }
   engine::Text* TimeLeftText() const { return _timeLeftText.Get(); }
+  // A bid that would leave less money than the lot's parts cost asks first; `bid` places it.
+  // Without the confirmation panel the bid goes through at once.
+  void AskBeforeBid(int32_t moneyAfter, int32_t partsCost, std::function<void()> bid);
+  engine::SceneObject* BidConfirm() const { return _bidConfirm.Get(); }
 
   engine::Event<> AuctionOpened;
 
@@ -86,6 +91,10 @@ class AuctionScreen : public engine::Component {
   std::vector<engine::Ref<AuctionItem>> _auctionItems;
   engine::Ref<engine::Text> _timeLeftText;
   engine::Ref<engine::Button> _buyButton, _backButton;
+  engine::Ref<engine::SceneObject> _bidConfirm;
+  engine::Ref<engine::Text> _bidConfirmMoney, _bidConfirmParts;
+  engine::Ref<engine::Button> _bidConfirmYes, _bidConfirmNo;
+  std::function<void()> _pendingBid;
 };
 
 // The auction screen component of the world's interface, when there is one.

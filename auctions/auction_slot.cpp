@@ -114,6 +114,15 @@ int32_t AuctionSlot::GetBrokenPrices(bool useWorkPrice) const {
   return sum;
 }
 
+int32_t AuctionSlot::QuickSalePrice() const {
+  return _auctionCar._carPrice + GetBrokenPrices(true) - GetBrokenPrices(false);
+}
+
+int32_t AuctionSlot::EstimatedProfit() const {
+  return static_cast<int32_t>(static_cast<float>(QuickSalePrice()) - _curBid -
+                              static_cast<float>(GetBrokenPrices(false)));
+}
+
 float AuctionSlot::ChanceForBid() const {
   // A car without a price (bad content) has no share to compute: the lowest chance.
   if (_auctionCar._carPrice <= 0) return kMinChance;

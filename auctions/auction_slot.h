@@ -53,6 +53,10 @@ class AuctionSlot {
 
   // The broken parts' prices, with their work prices when `useWorkPrice`.
   int32_t GetBrokenPrices(bool useWorkPrice) const;
+  // What the sell screen's quick sale pays for this car once repaired: its price plus the work.
+  int32_t QuickSalePrice() const;
+  // That sale less the current bid and the parts still to buy: what winning now earns.
+  int32_t EstimatedProfit() const;
   // A bid: paid at once, it raises the next bid and the chance. `action` refreshes the lot's card.
   void OnBid(const std::function<void(AuctionSlot&)>& action);
   SaveAucSlot ToSave() const;

@@ -30,6 +30,13 @@ class GameUi {
   // The ring that fills while the player holds a part.
   virtual engine::Image* PressIndicator() const = 0;
   virtual void ShowRepairComplete(int32_t reward) = 0;
+  // The order's time ran out: the failure popup with the money charged for missing parts.
+  virtual void ShowOrderFailed(int32_t charged) = 0;
+  // A short burst of confetti over the screens; with its own fanfare unless the moment
+  // already has a sound.
+  virtual void Celebrate(bool withSound) = 0;
+  // An auction car is whole again: the announcement that offers its sale.
+  virtual void ShowAuctionCarRepaired() = 0;
   // A parking place was bought: the parking screen gets a card for it.
   virtual void AddParkingItem() = 0;
   virtual void SetTaskListButtonInteractable(bool on) = 0;

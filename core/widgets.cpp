@@ -1,7 +1,10 @@
 #include "core/widgets.h"
 
+#include <algorithm>
+
 #include "engine/core/text_format.h"
 #include "engine/scene/world.h"
+#include "localization/localization_service.h"
 
 namespace wrenchly {
 
@@ -43,6 +46,25 @@ std::string MinutesSeconds(float seconds) {
 std::string HoursMinutesSeconds(float seconds) {
   auto t = engine::TimeSpanParts::FromSeconds(seconds);
   return engine::Format("{0:D2}:{1:D2}:{2:D2}", t.hours, t.minutes, t.seconds);
+}
+
+engine::Color TextColor() { return engine::Color::FromHex("#F2F4F7"); }
+engine::Color NegativeColor() { return engine::Color::FromHex("#FF4D4F"); }
+engine::Color PositiveColor() { return engine::Color::FromHex("#3CCB7F"); }
+
+void SetCountdown(engine::Text* label, const std::string& text, float secondsLeft) {
+  if (!label) return;
+  label->text = text;
+  const float alpha = label->color.a;
+  label->color = secondsLeft < kHurrySeconds ? NegativeColor() : TextColor();
+  label->color.a = alpha;
+}
+
+std::string PartNameInLanguage(engine::World& world, const std::string& shownName) {
+  std::string key = "Part_" + shownName;
+  std::replace(key.begin(), key.end(), ' ', '_');
+  const std::string text = LocalizationService::Instance(world).GetTextByKey(key);
+  return text == MissingKeyText(key) || text.empty() ? shownName : text;
 }
 
 std::string SaleValueText(float condition, int price) {

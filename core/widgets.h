@@ -33,6 +33,16 @@ class CardNames {
 // seconds ("{0:D2}:{1:D2}:{2:D2}"); fractions of a second are dropped, whole days too.
 std::string MinutesSeconds(float seconds);
 std::string HoursMinutesSeconds(float seconds);
+// A countdown on a label: its text, in the primary text colour, red once under a minute is left.
+inline constexpr float kHurrySeconds = 60;
+void SetCountdown(engine::Text* label, const std::string& text, float secondsLeft);
+// The palette's colours the code paints with (the content names the rest).
+engine::Color TextColor();
+engine::Color NegativeColor();
+engine::Color PositiveColor();
+// A part's name in the player's language (its shown name, the English one, when the language
+// files have none for it).
+std::string PartNameInLanguage(engine::World& world, const std::string& shownName);
 // A part's sale value, condition x price / 100, as the cards write it.
 std::string SaleValueText(float condition, int price);
 

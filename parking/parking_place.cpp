@@ -224,6 +224,7 @@ void ParkingPlace::WIN() {
   if (_isAuctionOrder) {
     _status = OrderStatus::REPAIRED;
     if (AuctionCarRepaired.HasListeners()) AuctionCarRepaired.Raise();
+    if (gui) gui->ShowAuctionCarRepaired();
   } else {
     // Paid once: the place lets go of the workshop's Check before anything else can raise it.
     UnsubscribeCheck();
@@ -252,14 +253,16 @@ void ParkingPlace::Lose() {
   if (TimeEnd.HasListeners()) TimeEnd.Raise(this);
 }
 
-void ParkingPlace::ChargeMissingParts(const char* fullPriceLabel, const char* curPriceLabel, const char* diffLabel) {
+int32_t ParkingPlace::ChargeMissingParts(const char* fullPriceLabel, const char* curPriceLabel, const char* diffLabel) {
   const float current = CurFullPrice();
   const float diff = _fullDetailsPrice - current;
   engine::Log::Debug(fullPriceLabel + engine::FloatToText(_fullDetailsPrice));
   if (curPriceLabel) engine::Log::Debug(curPriceLabel + engine::FloatToText(current));
   engine::Log::Debug(diffLabel + engine::FloatToText(diff));
-  if (diff > 0 && _fullDetailsPrice != 0)
-    StaticData::SetGold(StaticData::Gold() - std::abs(static_cast<int32_t>(diff)));
+  if (!(diff > 0 && _fullDetailsPrice != 0)) return 0;
+  const int32_t charged = std::abs(static_cast<int32_t>(diff));
+  StaticData::SetGold(StaticData::Gold() - charged);
+  return charged;
 }
 
 void ParkingPlace::ClearPlace() {
@@ -279,8 +282,8 @@ void ParkingPlace::ClearPlace() {
 
 void ParkingPlace::OrderFailed() {
   GameUi* gui = GameUi::Of(world());
-  if (gui) SetShown(gui->LosePopup(), true);
-  ChargeMissingParts("FullDetailsPrice 2: ", "CurFullPrice() 2: ", "goldDiff 2: ");
+  const int32_t charged = ChargeMissingParts("FullDetailsPrice 2: ", "CurFullPrice() 2: ", "goldDiff 2: ");
+  if (gui) gui->ShowOrderFailed(charged);
   RefreshGoldLabels(world());
   _initialized = false;
   _sparePartsCost = 0;

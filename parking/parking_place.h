@@ -100,7 +100,7 @@ class ParkingPlace : public engine::Component {
 
  private:
   // The charge for parts that left the car since it arrived; logs with the given labels.
-  void ChargeMissingParts(const char* fullPriceLabel, const char* curPriceLabel, const char* diffLabel);
+  int32_t ChargeMissingParts(const char* fullPriceLabel, const char* curPriceLabel, const char* diffLabel);
   // The car leaves the place: it is destroyed and the place is free from this moment on.
   void RemoveCar();
   void SubscribeCheck();

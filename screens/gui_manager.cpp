@@ -45,6 +45,8 @@ void GuiManager::Fields(engine::FieldList& f) {
   f("_losePopupOkButton", _losePopupOkButton);
   f("_noMoneyPopup", _noMoneyPopup);
   f("_noMoneyPopupCloseButton", _noMoneyPopupCloseButton);
+  f("_celebration", _celebration);
+  f("_auctionRepairedPopup", _auctionRepairedPopup);
   f("_camerButton", _camerButton);
   f("_pressIndicator", _pressIndicator);
   f("_shopPanel", _shopPanel);

@@ -13,6 +13,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 #include "orders/orders_ui.h"
+#include "screens/feedback.h"
 #include "screens/parking_screens.h"
 #include "trade/shop_panel.h"
 #include "workshop/workshop_ui.h"
@@ -87,6 +88,10 @@ class GuiManager : public engine::Component, public GameUi, public WorkshopUi, p
   // --- what the floors below ask of the interface (gui_manager_services.cpp) ---
   engine::SceneObject* NoParkingPlacePopupObject() const override;
   void ShowRepairComplete(int32_t reward) override;
+  void ShowOrderFailed(int32_t charged) override;
+  void Celebrate(bool withSound) override;
+  void ShowAuctionCarRepaired() override;
+  Celebration* CelebrationComponent() const { return _celebration.Get(); }
   void AddParkingItem() override;
   void SetTaskListButtonInteractable(bool on) override;
   void ArrangeForMode(GameMode mode) override;
@@ -109,6 +114,8 @@ class GuiManager : public engine::Component, public GameUi, public WorkshopUi, p
   engine::Ref<engine::Button> _noMoneyPopupCloseButton;
   engine::Ref<engine::Button> _camerButton;
   engine::Ref<engine::Image> _pressIndicator;
+  engine::Ref<Celebration> _celebration;
+  engine::Ref<AuctionRepairedPopup> _auctionRepairedPopup;
   engine::Ref<ShopPanel> _shopPanel;
   std::vector<engine::Ref<engine::Text>> _goldLabels;
   std::string _goldLabelText;

@@ -1,6 +1,7 @@
 // The screen manager's answers to the floors below it: the popups and screens the rules, the
 // orders board and the workshop ask for through their interfaces.
 #include "screens/gui_manager.h"
+#include "parking/parking_manager.h"
 #include "screens/main_screen.h"
 #include "screens/workshop_screens.h"
 #include "trade/storage_screen.h"
@@ -13,7 +14,28 @@ engine::SceneObject* GuiManager::NoParkingPlacePopupObject() const {
 }
 
 void GuiManager::ShowRepairComplete(int32_t reward) {
+  // The job is done: nothing left to buy for it.
+  if (ShopPanel* panel = Shop()) panel->Close();
   if (RepairCompletePopup* popup = RepairComplete()) popup->Init(reward);
+  Celebrate(true);
+}
+
+void GuiManager::ShowOrderFailed(int32_t charged) {
+  engine::SceneObject* popup = LosePopup();
+  if (auto* failed = popup ? popup->GetComponent<OrderFailedPopup>() : nullptr) failed->Init(charged);
+  else SetShown(popup, true);
+}
+
+void GuiManager::Celebrate(bool withSound) {
+  if (Celebration* burst = _celebration.Get()) burst->Play(withSound);
+}
+
+void GuiManager::ShowAuctionCarRepaired() {
+  if (ShopPanel* panel = Shop()) panel->Close();
+  ParkingManager* manager = ParkingManager::Instance(world());
+  if (AuctionRepairedPopup* popup = _auctionRepairedPopup.Get())
+    popup->Init(manager ? manager->currentSlotInWork.Get() : nullptr);
+  Celebrate(true);
 }
 
 void GuiManager::AddParkingItem() {

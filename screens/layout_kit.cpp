@@ -55,8 +55,10 @@ Json Picture(const std::string& name, Json rect, const std::string& sprite) {
                                                {"raycastTarget", false}})});
 }
 
+Json BackButton() { return Button("BackButton", Anchored(1, 1, -232, -8, 160, 56), "Back", false); }
+
 Json ScreenPanel(const std::string& name, const std::string& titleKey, Json components, Json children) {
-  components.insert(components.begin(), Fill(color::kPanel));
+  components.insert(components.begin(), Fill(color::kSolidPanel));
   components.insert(components.begin(), Stretched());
   Json bar = Node("TitleBar", {Component("RectTransform", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}},
                                                            {"pivot", {0.5, 1}}, {"sizeDelta", {0, 72}}}),
@@ -70,7 +72,7 @@ Json ScreenPanel(const std::string& name, const std::string& titleKey, Json comp
 Json Popup(const std::string& name, float w, float h, const std::string& titleKey, Json components, Json children) {
   // The panel and the title come first, so the popup's own widgets are its children from 2 on.
   Json all = Json::array();
-  all.push_back(Node("Panel", {Rect(0, 0, w, h), Fill(color::kPanel, 14, color::kBorder)}));
+  all.push_back(Node("Panel", {Rect(0, 0, w, h), Fill(color::kSolidPanel, 14, color::kBorder)}));
   all.push_back(Label("Title", Rect(0, h / 2 - 40, w - 48, 44), "", 26, color::kText, "MiddleCenter", true,
                       titleKey));
   for (auto& c : children) all.push_back(c);

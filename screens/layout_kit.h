@@ -20,7 +20,10 @@ inline constexpr const char* kAccent = "#FF8A1F";
 inline constexpr const char* kPositive = "#3CCB7F";
 inline constexpr const char* kNegative = "#FF4D4F";
 inline constexpr const char* kWaiting = "#FFC53D";
-inline constexpr const char* kVeil = "#00000080";
+// Dark enough that nothing behind a popup competes with it, light enough to show the game waits.
+inline constexpr const char* kVeil = "#000000A6";
+// Full screens and popups are opaque: nothing behind them reads through their texts.
+inline constexpr const char* kSolidPanel = "#1E2630";
 inline constexpr const char* kDark = "#1E2630";
 }  // namespace color
 
@@ -41,6 +44,8 @@ Json Label(const std::string& name, Json rect, const std::string& text, float si
 Json Button(const std::string& name, Json rect, const std::string& key, bool primary = true, float fontSize = 20);
 // A picture (by sprite name) that keeps its aspect.
 Json Picture(const std::string& name, Json rect, const std::string& sprite = "");
+// Every screen's way back, in the same place: at the top right, beside the money bar.
+Json BackButton();
 // The full-screen panel of a screen: the panel colour under a title bar.
 Json ScreenPanel(const std::string& name, const std::string& titleKey, Json components, Json children);
 // A centred popup over a half-black veil: its panel and title are children 0 and 1, the

@@ -36,16 +36,21 @@ Json OrderCard(const std::string& name, float x) {
                                        {"_ownerAvatar", p + "OwnerAvatar"},
                                        {"_sparePartCost", p + "SparePartCost"},
                                        {"_timerLabel", p + "TimerLabel"},
+                                       {"_rewardLabel", p + "RewardValue"},
                                        {"_nodeIcons", icons}})},
               {Node("DifficultyBadge", {Rect(-100, 192, 120, 34), Fill(color::kAccent, 10)},
                     {Label("DifficultyLabel", Stretched(), "", 16, color::kDark, "MiddleCenter", true)}),
-               Label("TimerLabel", Rect(100, 192, 120, 34), "00:00", 22, color::kWaiting, "MiddleRight", true),
+               Label("TimerLabel", Rect(100, 192, 120, 34), "00:00", 22, color::kText, "MiddleRight", true),
                Picture("CarImage", Rect(0, 100, 300, 140)),
                Label("CarName", Rect(0, 12, 300, 34), "", 26, color::kText, "MiddleCenter", true),
                Picture("OwnerAvatar", Rect(-110, -50, 72, 72)),
-               Label("SparePartCostCaption", Rect(40, -36, 200, 24), "", 16, color::kTextDim, "MiddleLeft", false,
+               Label("SparePartCostCaption", Rect(-8, -36, 112, 24), "", 16, color::kTextDim, "MiddleLeft", false,
                      "SpareParts"),
-               Label("SparePartCost", Rect(40, -62, 200, 28), "", 22, color::kAccent, "MiddleLeft", true),
+               Label("SparePartCost", Rect(-8, -62, 112, 28), "", 22, color::kAccent, "MiddleLeft", true),
+               // What the job pays, before the player takes it.
+               Label("RewardCaption", Rect(104, -36, 112, 24), "", 16, color::kTextDim, "MiddleLeft", false,
+                     "Reward"),
+               Label("RewardValue", Rect(104, -62, 112, 28), "", 22, color::kPositive, "MiddleLeft", true),
                NodeIcons(),
                Label("ChooseCaption", Rect(0, -180, 300, 40), "", 20, color::kAccent, "MiddleCenter", true,
                      "OrderDetailsButton")});
@@ -64,12 +69,16 @@ Json OrderDetailsPopup() {
                                   {"_difficultyLabel", p + "DifficultyLabel"},
                                   {"_breakingList", symptoms["refs"]},
                                   {"_closeButton", p + "CloseButton"},
-                                  {"_repairButton", p + "RepairButton"}})},
+                                  {"_repairButton", p + "RepairButton"},
+                                  {"_rewardLabel", p + "Stakes/RewardValue"}})},
       {Picture("CarImage", Rect(-250, 75, 380, 200)), symptoms["view"],
        Label("CarName", Rect(-250, -50, 380, 36), "", 26, color::kText, "MiddleCenter", true),
        Label("DifficultyLabel", Rect(-350, 205, 160, 30), "", 18, color::kAccent, "MiddleLeft", true),
        Button("RepairButton", Rect(230, -250, 300, 60), "Repair"),
-       Label("OrderTime", Rect(-150, 205, 160, 30), "00:00", 22, color::kWaiting, "MiddleRight", true),
+       Label("OrderTime", Rect(-150, 205, 160, 30), "00:00", 22, color::kText, "MiddleRight", true),
+       Node("Stakes", {Rect(-250, -100, 380, 40)},
+            {Label("RewardCaption", Rect(-60, 0, 260, 36), "", 20, color::kTextDim, "MiddleLeft", false, "Reward"),
+             Label("RewardValue", Rect(130, 0, 120, 36), "", 26, color::kPositive, "MiddleRight", true)}),
        Button("CloseButton", Rect(460, 250, 56, 56), "Close", false, 22),
        Node("Owner", {Rect(-250, -170, 380, 90)},
             {Picture("OwnerAvatar", Rect(-140, 0, 80, 80)),
@@ -86,7 +95,7 @@ Json OrdersScreen() {
             {Label("Title", Rect(0, 250, 900, 30), "", 20, color::kTextDim, "MiddleCenter", false, "OrdersHint"),
              Node("Hint", {Rect(0, 0, 1, 1)}), OrderCard("SimpleCard", -370), OrderCard("MediumCard", 0),
              OrderCard("HardCard", 370)}),
-       Button("BackButton", Anchored(1, 1, -16, -8, 160, 56), "Back", false), OrderDetailsPopup()});
+       BackButton(), OrderDetailsPopup()});
 }
 
 // The bottom row starts right of the shop panel's corner.
@@ -137,7 +146,7 @@ Json MapScreenLayout() {
                            {Rect(-480 + i * 240.0f, -20, 224, 200), Fill(color::kCard, 10, color::kBorder),
                             Component("Button"), Component("MapButton", {{"_timerLabel", "MapScreen/Auctions/" + name + "/TimerLabel"}})},
                            {Label("Caption", Rect(0, 50, 210, 40), "", 22, color::kText, "MiddleCenter", true, tiers[i]),
-                            Label("TimerLabel", Rect(0, -10, 210, 40), "00:00:00", 26, color::kWaiting,
+                            Label("TimerLabel", Rect(0, -10, 210, 40), "00:00:00", 26, color::kText,
                                   "MiddleCenter", true),
                             Label("Open", Rect(0, -66, 210, 30), "", 18, color::kAccent, "MiddleCenter", true,
                                   "OpenAuction")}));
@@ -149,7 +158,7 @@ Json MapScreenLayout() {
   return ScreenPanel("MapScreen", "Map",
                      {Component("MapScreen", {{"_backButton", "MapScreen/BackButton"}, {"_mapButtons", refs}})},
                      {Node("Auctions", {Stretched()}, children),
-                      Button("BackButton", Anchored(1, 1, -16, -8, 160, 56), "Back", false)});
+                      BackButton()});
 }
 
 }  // namespace wrenchly::layout

@@ -14,11 +14,15 @@ Json SlotCard() {
                                              {"_carShadow", p + "CarShadow"},
                                              {"_carName", p + "CarName"},
                                              {"_statusText", p + "StatusBadge/StatusText"},
-                                             {"_sellButton", p + "SellButton"}})},
+                                             {"_sellButton", p + "SellButton"},
+                                             {"_countdown", p + "Countdown"}})},
               {Label("CarName", Rect(0, 150, 240, 36), "", 24, color::kText, "MiddleCenter", true),
                Node("StatusBadge", {Rect(0, 108, 150, 32), Fill(color::kBorder, 10)},
                     {Label("StatusText", Stretched(), "", 16, color::kWaiting, "MiddleCenter", true)}),
                Label("Lot", Rect(0, -90, 240, 26), "P", 18, color::kTextDim, "MiddleCenter", true),
+               // The time a customer's car has left, while it waits or is in work: where the sell
+               // button of a repaired car stands, as the two never show together.
+               Label("Countdown", Rect(0, -150, 220, 40), "", 26, color::kText, "MiddleCenter", true),
                Node("CarShadow", {Rect(0, -40, 220, 26), Component("Image", {{"color", "#00000066"},
                                                                                {"cornerRadius", 13},
                                                                                {"raycastTarget", false}})}),
@@ -55,8 +59,8 @@ Json ParkingScreenLayout() {
        Node("Templates", {Rect(0, 0, 10, 10)}, {SlotCard()}, false),
        Node("BuyForGold", {Anchored(0.5f, 0, 0, 24, 360, 64), Fill(color::kAccent, 10), Component("Button")},
             {Label("Caption", Rect(-50, 0, 240, 56), "", 20, color::kDark, "MiddleCenter", true, "BuyPlace"),
-             Label("BuyPlacePriceValue", Rect(120, 0, 110, 56), "", 22, color::kDark, "MiddleRight", true)}),
-       Button("BackButton", Anchored(1, 1, -16, -8, 160, 56), "Back", false)});
+             Label("BuyPlacePriceValue", Rect(108, 0, 110, 56), "", 22, color::kDark, "MiddleRight", true)}),
+       BackButton()});
 }
 
 Json ParkingPopupsLayout() {
@@ -69,8 +73,28 @@ Json ParkingPopupsLayout() {
        Button("CloseParkingPlacePopup", Rect(-140, -110, 240, 60), "NotNow", false),
        Button("BuyParkinglPace", Rect(140, -110, 240, 60), "BuyPlace")});
   Json complete = SimplePopup("RepairCompletePopup", "RepairComplete", "RewardCaption", "CloseButton", "Great",
-                              Json::array({Label("RewardText", Rect(0, -30, 400, 50), "", 34, color::kPositive,
+                              Json::array({Label("RewardText", Rect(0, 8, 400, 50), "", 34, color::kPositive,
                                                  "MiddleCenter", true)}));
+  // The caption sits right under the title and over the amount it introduces.
+  complete["children"][2]["components"][0] = Rect(0, 62, 520, 40);
+  Json failed = SimplePopup("LosePopup", "OrderFailed", "OrderFailedText", "OkButton", "Ok",
+                            Json::array({Label("ChargedCaption", Rect(0, -10, 520, 28), "", 18, color::kTextDim,
+                                               "MiddleCenter", false, "ChargedCaption"),
+                                         Label("ChargedText", Rect(0, -46, 400, 44), "", 30, color::kNegative,
+                                               "MiddleCenter", true)}));
+  failed["children"][2]["components"][0] = Rect(0, 56, 520, 60);
+  failed["components"].push_back(Component("OrderFailedPopup", {{"_chargedText", "LosePopup/ChargedText"}}));
+  const std::string r = "AuctionRepairedPopup/";
+  Json repaired = Popup("AuctionRepairedPopup", 600, 340, "AuctionRepairedTitle",
+                        {Component("PopupPanel", {{"_closeButtons", Json::array({r + "LaterButton"})}}),
+                         Component("AuctionRepairedPopup", {{"_carName", r + "CarName"},
+                                                            {"_sellButton", r + "SellButton"},
+                                                            {"_laterButton", r + "LaterButton"}})},
+                        {Label("CarName", Rect(0, 46, 520, 40), "", 28, color::kPositive, "MiddleCenter", true),
+                         Label("Message", Rect(0, -6, 520, 56), "", 20, color::kTextDim, "MiddleCenter", false,
+                               "AuctionRepairedText"),
+                         Button("LaterButton", Rect(-140, -110, 240, 60), "Later", false),
+                         Button("SellButton", Rect(140, -110, 240, 60), "Sell")});
   complete["components"].push_back(
       Component("RepairCompletePopup", {{"_closeButton", "RepairCompletePopup/CloseButton"},
                                         {"_rewardText", "RepairCompletePopup/RewardText"}}));
@@ -81,16 +105,15 @@ Json ParkingPopupsLayout() {
                              "ExtendTimeText"),
                        Button("NoButton", Rect(-140, -110, 240, 60), "No", false),
                        Button("YesButton", Rect(140, -110, 240, 60), "WatchAd")});
-  return Json::array({noPlace, complete,
-                      SimplePopup("LosePopup", "OrderFailed", "OrderFailedText", "OkButton", "Ok"),
-                      SimplePopup("NoMoneyPopup", "NoMoney", "NoMoneyText", "CloseButton", "Ok"), extend});
+  return Json::array({noPlace, complete, failed,
+                      SimplePopup("NoMoneyPopup", "NoMoney", "NoMoneyText", "CloseButton", "Ok"), extend, repaired});
 }
 
 Json OverlaysLayout() {
   // The bar only shows the money: taps go through it to whatever lies under its corner.
   Json moneyFill = Fill(color::kPanel, 14, color::kBorder);
   moneyFill["fields"]["raycastTarget"] = false;
-  Json money = Node("MoneyBar", {Anchored(1, 1, -190, -10, 200, 52), moneyFill},
+  Json money = Node("MoneyBar", {Anchored(1, 1, -16, -10, 200, 52), moneyFill},
                     {Node("Coin", {Rect(-70, 0, 34, 34), Component("Image", {{"color", color::kWaiting},
                                                                               {"cornerRadius", 17},
                                                                               {"raycastTarget", false}})},
@@ -109,7 +132,29 @@ Json OverlaysLayout() {
                                                              {"raycastTarget", false}})},
                     {}, false);
   Json canvas = Node("UnmountCanvas", {Stretched()}, {}, false);
-  return Json::array({canvas, money, badge, loading, press});
+  // Under the workshop's mode bar and its shortcut, where the eye goes after a tap on a part.
+  Json tipBox = Node("TipBox", {Anchored(0.5f, 1, -90, -140, 480, 56), Fill(color::kDark, 12, color::kAccent)},
+                     {Label("TipText", Stretched(12), "", 20, color::kText, "MiddleCenter", true)}, false);
+  tipBox["components"][1]["fields"]["raycastTarget"] = false;
+  return Json::array({canvas, money, badge, loading, press, tipBox});
+}
+
+Json CelebrationLayout() {
+  // Confetti in the palette's bright colours, over every popup; the burst places them.
+  const char* colours[] = {color::kAccent, color::kPositive, color::kWaiting, color::kText};
+  Json pieces = Json::array();
+  Json refs = Json::array();
+  for (int i = 0; i < 36; ++i) {
+    const std::string name = "Piece" + std::to_string(i + 1);
+    refs.push_back("Celebration/" + name);
+    pieces.push_back(Node(name, {Rect(0, 400, i % 3 == 0 ? 10.0f : 14.0f, i % 2 == 0 ? 22.0f : 12.0f),
+                                 Component("Image", {{"color", colours[i % 4]}, {"cornerRadius", 3},
+                                                     {"raycastTarget", false}})}));
+  }
+  return Node("Celebration",
+              {Stretched(), Component("AudioSource", {{"clip", "celebrate"}}),
+               Component("Celebration", {{"_pieces", refs}, {"_sound", "Celebration"}})},
+              pieces, false);
 }
 
 }  // namespace wrenchly::layout

@@ -10,7 +10,8 @@ Json PartCard(const std::string& name, const std::string& component, const std::
               Json extra, bool pictureLast) {
   Json children = Json::array({Label("ConditionValueLabel", Rect(-50, 110, 116, 30), "", 22, color::kPositive,
                                      "MiddleLeft", true),
-                               Label("NameValueLabel", Rect(0, -40, 220, 30), "", 18, color::kText, "MiddleCenter",
+                               // Two lines for the longer names (a corner's part in Russian).
+                               Label("NameValueLabel", Rect(0, -34, 224, 42), "", 16, color::kText, "MiddleCenter",
                                      true),
                                Label("PriceValueLabel", Rect(0, -72, 220, 30), "", 22, color::kAccent,
                                      "MiddleCenter", true)});
@@ -18,7 +19,11 @@ Json PartCard(const std::string& name, const std::string& component, const std::
   if (pictureLast) children.push_back(picture);
   else children.insert(children.begin(), picture);
   for (auto& e : extra) children.push_back(e);
-  (void)p;
+  // Shown on a broken part's card beside its red condition.
+  children.push_back(Node("BrokenBadge", {Rect(56, 110, 104, 26), Fill(color::kNegative, 8)},
+                          {Label("Caption", Stretched(2), "", 14, color::kText, "MiddleCenter", true, "BrokenBadge")},
+                          false));
+  fields["_brokenBadge"] = p + "BrokenBadge";
   return Node(name, {Rect(0, 0, 240, 280), Fill(color::kCard, 10, color::kBorder), Component(component.c_str(), fields)},
               children, false);
 }
@@ -80,11 +85,14 @@ Json ShopPanelLayout() {
                                        {"_okButton", "NoMoneyPopup/CloseButton"},
                                        {"_closeButton", p + "CloseButton"}})},
               {Label("NameValueLabel", Rect(-24, 70, 292, 30), "", 17, color::kText, "MiddleLeft", true),
-               Picture("PartImage", Rect(0, 10, 140, 84)),
-               // The condition of the part shown, on its picture: apart from the price below.
-               Label("ConditionValueLabel", Rect(38, 36, 64, 22), "", 15, color::kPositive, "MiddleRight", true),
+               Picture("PartImage", Rect(-40, 10, 120, 84)),
+               // The condition of the part the buy button buys, beside its picture and apart from
+               // the price below.
+               Label("NewPartCaption", Rect(60, 22, 76, 22), "", 15, color::kTextDim, "MiddleCenter", false,
+                     "NewPartCaption"),
+               Label("ConditionValueLabel", Rect(60, -2, 76, 28), "", 22, color::kPositive, "MiddleCenter", true),
                // The buy button is the fifth child: the tutorial's copy of the panel finds it there.
-               left, Button("BuyButton", Rect(72, -62, 200, 56), "Buy"), right,
+               Button("BuyButton", Rect(72, -62, 200, 56), "Buy"), left, right,
                Button("CloseButton", Rect(158, 68, 48, 48), "Close", false, 20),
                Label("PriceValueLabel", Rect(-112, -62, 120, 40), "", 24, color::kAccent, "MiddleLeft", true)},
               false);
@@ -108,8 +116,10 @@ Json InventoryScreenLayout() {
     bar.push_back(Button(filters[i][0], Rect(-525 + i * 130.0f, 0, 122, 52), filters[i][1], i == 0, 16));
   Json toggle = Node("ThisCarToggle", {Anchored(0, 1, 420, -10, 220, 52), Fill(color::kCard, 10, color::kBorder),
                                        Component("Toggle", {{"checkmark", p + "ThisCarToggle/Check"}})},
-                     {Node("Check", {Rect(-84, 0, 24, 24), Fill(color::kAccent, 6)}),
-                      Label("Caption", Rect(16, 0, 170, 44), "", 18, color::kText, "MiddleLeft", true, "ThisCar")});
+                     {// The box the check fills, so the toggle reads as one while off.
+                      Node("Box", {Rect(-84, 0, 30, 30), Fill(color::kDark, 7, color::kBorder)}),
+                      Node("Check", {Rect(-84, 0, 20, 20), Fill(color::kAccent, 5)}),
+                      Label("Caption", Rect(26, 0, 160, 44), "", 18, color::kText, "MiddleLeft", true, "ThisCar")});
   Json content = Node("Container", {Component("RectTransform", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}},
                                                                 {"pivot", {0.5, 1}}, {"sizeDelta", {0, 0}}}),
                                     Component("GridLayoutGroup", {{"cellSize", {240, 280}}, {"cellSpacing", {16, 16}},
@@ -148,7 +158,7 @@ Json InventoryScreenLayout() {
       {Node("Filters", {Anchored(0.5f, 1, 0, -84, 1060, 56)}, bar), toggle, view,
        Label("EmptyLabel", Rect(0, -40, 600, 60), "", 28, color::kTextDim, "MiddleCenter", false, "InventoryEmpty"),
        Node("Templates", {Rect(0, 0, 10, 10)}, {card}, false), confirm,
-       Button("BackButton", Anchored(1, 1, -16, -8, 160, 56), "Back", false)});
+       BackButton()});
 }
 
 }  // namespace wrenchly::layout

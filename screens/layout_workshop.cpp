@@ -5,8 +5,12 @@
 namespace wrenchly::layout {
 namespace {
 
+// A tab of the mode bar: its caption lights up for the mode shown, and a tap switches to it.
 Json ModeCaption(const std::string& name, float x, const std::string& key) {
-  return Label(name, Rect(x, 0, 170, 40), "", 22, color::kTextDim, "MiddleCenter", true, key);
+  Json tab = Label(name, Rect(x, 0, 176, 52), "", 22, color::kTextDim, "MiddleCenter", true, key);
+  tab["components"][1]["fields"]["raycastTarget"] = true;
+  tab["components"].push_back(Component("Button"));
+  return tab;
 }
 
 Json Value(const std::string& name, float x, float y, const std::string& captionKey, const char* valueColor) {
@@ -58,7 +62,7 @@ Json UnmountScreenLayout() {
                                            {"_inventoryButton", p + "Tools/InventoryButton"},
                                            {"_clearWayButton", p + "ClearWayButton"},
                                            {"_putBackButton", p + "PutBackButton"}})},
-              {Button("BackButton", Anchored(0, 1, 16, -12, 160, 56), "Back", false), modes, tools, clearWay, putBack},
+              {BackButton(), modes, tools, clearWay, putBack},
               false);
 }
 
@@ -69,7 +73,7 @@ Json TaskListLayout() {
   Json symptoms = SymptomList(p + "Symptoms/", Rect(230, -15, 480, 440), 9, 480);
   Json simple = Node("SimpleOrderContainer", {Rect(-220, -120, 400, 230)},
                      {Picture("OwnerAvatar", Rect(-150, 70, 80, 80)),
-                      Label("OrderTime", Rect(80, 70, 200, 40), "00:00", 30, color::kWaiting, "MiddleRight", true),
+                      Label("OrderTime", Rect(80, 70, 200, 40), "00:00", 30, color::kText, "MiddleRight", true),
                       Value("SparePartsCost_1", -50, 0, "SpareParts", color::kAccent),
                       Value("WorksCost_1", -50, -56, "WorksCost", color::kPositive),
                       Button("ParkButton1", Rect(-100, -136, 190, 56), "Park", false),

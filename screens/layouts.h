@@ -14,9 +14,10 @@ Json TaskListLayout();
 Json StorageScreenLayout();
 Json ShopPanelLayout();
 Json InventoryScreenLayout();
-Json OverlaysLayout();
+Json OverlaysLayout();     // money bar, loading, new-order badge, press indicator, unmount canvas, the tip
+Json CelebrationLayout();  // the confetti of a paid repair or a won lot, over everything
 Json SettingsScreenLayout();  // the settings with the new game's confirmation
 Json PausePanelLayout();
-Json SettingsGear();          // the main screen's way to the settings       // money bar, loading, new-order badge, press indicator, unmount canvas
+Json SettingsGear();          // the main screen's way to the settings
 
 }  // namespace wrenchly::layout

@@ -84,7 +84,7 @@ void MapButton::Start() {
   if (MapAuctions::followTimer) MapAuctions::followTimer(world(), AuctionIndex(), *this);
 }
 
-void MapButton::SetTimerLabel(float time) { SetLabel(_timerLabel.Get(), HoursMinutesSeconds(time)); }
+void MapButton::SetTimerLabel(float time) { SetCountdown(_timerLabel.Get(), HoursMinutesSeconds(time), time); }
 
 void MapScreen::Awake() {
   for (const auto& ref : _mapButtons) {

@@ -39,6 +39,7 @@ void OrderDetails::Fields(engine::FieldList& f) {
   f("_closeButton", _closeButton);
   f("_repairButton", _repairButton);
   f("_curOrder", _curOrder);
+  f("_rewardLabel", _rewardLabel);
 }
 
 void OrderDetails::Awake() {
@@ -69,6 +70,7 @@ void OrderDetails::Init(Order* order, OrderAction action) {
     order->TimerUpdate.Add(this, &OrderDetails::SetTimerLabel);
     SetTimerLabel(order->TimeProgress());
     SetLabel(_difficultyLabel.Get(), DifficultyText(*order));
+    SetLabel(_rewardLabel.Get(), std::to_string(order->Reward()));
     SetPicture(_ownerAvatar.Get(), OwnerSprite(world(), order->OwnerAvatarIndex()));
     FillSymptomLines(world(), _breakingList, order->BreakingsList());
   }
@@ -84,7 +86,7 @@ void OrderDetails::OnRepairButtonClick() {
   SetShown(&gameObject(), false);
 }
 
-void OrderDetails::SetTimerLabel(float time) { SetLabel(_orderTime.Get(), MinutesSeconds(time)); }
+void OrderDetails::SetTimerLabel(float time) { SetCountdown(_orderTime.Get(), MinutesSeconds(time), time); }
 
 void OrderDetails::OnDisable() {
   if (Order* order = _curOrder.Get()) order->TimerUpdate.Remove(this, &OrderDetails::SetTimerLabel);
@@ -104,6 +106,7 @@ void OrderItem::Fields(engine::FieldList& f) {
   f("_chooseOrderButton", _chooseOrderButton);
   f("_timerLabel", _timerLabel);
   f("_nodeIcons", _nodeIcons);
+  f("_rewardLabel", _rewardLabel);
 }
 
 void OrderItem::Awake() { _chooseOrderButton = GetComponent<engine::Button>(); }
@@ -134,6 +137,7 @@ void OrderItem::Init(int i) {
   SetPicture(_ownerAvatar.Get(), OwnerSprite(world(), order->OwnerAvatarIndex()));
   SetLabel(_difficultyLabel.Get(), DifficultyText(*order));
   SetLabel(_sparePartCost.Get(), std::to_string(order->SparePartsCost()));
+  SetLabel(_rewardLabel.Get(), std::to_string(order->Reward()));
   SetTimerLabel(order->TimeProgress());
   for (const auto& part : order->BrokenParts())
     if (part) SetNodesIcons(part.Get());
@@ -143,7 +147,7 @@ void OrderItem::Update() {
   if (Order* order = OrderAt(OrderIndex())) SetTimerLabel(order->TimeProgress());
 }
 
-void OrderItem::SetTimerLabel(float time) { SetLabel(_timerLabel.Get(), MinutesSeconds(time)); }
+void OrderItem::SetTimerLabel(float time) { SetCountdown(_timerLabel.Get(), MinutesSeconds(time), time); }
 
 void OrderItem::SetNodesIcons(CarPart* brokenPart) {
   auto node = static_cast<size_t>(brokenPart->NodeType());

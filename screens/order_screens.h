@@ -34,6 +34,7 @@ class OrderDetails : public engine::Component {
   engine::Image* OwnerAwatar() const { return _ownerAvatar.Get(); }
   engine::Image* CarImage() const { return _carImage.Get(); }
   engine::Text* DifficultyLabel() const { return _difficultyLabel.Get(); }
+  engine::Text* RewardLabel() const { return _rewardLabel.Get(); }
   engine::Button* RepairButton() const { return _repairButton.Get(); }
   // What the timer label reads.
   std::string OrderTime() const;
@@ -48,6 +49,7 @@ class OrderDetails : public engine::Component {
   std::vector<engine::Ref<engine::Text>> _breakingList;
   engine::Ref<engine::Button> _closeButton, _repairButton;
   engine::Ref<Order> _curOrder;
+  engine::Ref<engine::Text> _rewardLabel;  // what the job pays
   OrderAction _repairAction;
 };
 
@@ -97,6 +99,7 @@ class OrderItem : public OrderCard {
   engine::Ref<engine::Button> _chooseOrderButton;
   engine::Ref<engine::Text> _timerLabel;
   std::vector<engine::Ref<engine::Image>> _nodeIcons;
+  engine::Ref<engine::Text> _rewardLabel;  // what the job pays
 };
 
 // Offers to refill an order's time for watching a rewarded advertisement.

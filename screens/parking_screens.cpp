@@ -18,6 +18,16 @@ void ParkingSlotItem::Fields(engine::FieldList& f) {
   f("_statusText", _statusText);
   f("_btn", _btn);
   f("_sellButton", _sellButton);
+  f("_countdown", _countdown);
+}
+
+void ParkingSlotItem::Update() {
+  engine::Text* label = _countdown.Get();
+  ParkingPlace* place = _parkingPlace.Get();
+  if (!label) return;
+  const bool counting = place && place->CarForOrder() && !place->IsAuctionOrder() && place->Status() != OrderStatus::REPAIRED;
+  label->gameObject().SetActive(counting);
+  if (counting) SetCountdown(label, MinutesSeconds(place->TimeProgress()), place->TimeProgress());
 }
 
 ParkingPlace* ParkingSlotItem::Place() const { return _parkingPlace.Get(); }
@@ -156,6 +166,32 @@ void RepairCompletePopup::Init(int reward) {
   SetShown(&gameObject(), true);
   SetLabel(_rewardText.Get(), std::to_string(reward));
   engine::Log::Debugf("Repair complete, reward {}", reward);
+}
+
+void OrderFailedPopup::Init(int32_t charged) {
+  SetShown(&gameObject(), true);
+  SetLabel(_chargedText.Get(), charged > 0 ? "-" + std::to_string(charged) : "0");
+  engine::Log::Debugf("Order failed, charged {}", charged);
+}
+
+ParkingPlace* AuctionRepairedPopup::Place() const { return _place.Get(); }
+
+void AuctionRepairedPopup::Awake() {
+  if (auto* later = _laterButton.Get()) later->onClick.AddListener([this] { SetShown(&gameObject(), false); });
+  if (auto* sell = _sellButton.Get())
+    sell->onClick.AddListener([this] {
+      ParkingPlace* place = _place.Get();
+      SetShown(&gameObject(), false);
+      if (place && place->CarForOrder()) OpenSellScreen(world(), place);
+    });
+}
+
+void AuctionRepairedPopup::Init(ParkingPlace* place) {
+  _place = place;
+  ParametersKeeper* car = place ? place->CarForOrder() : nullptr;
+  SetLabel(_carName.Get(), car ? car->ShowedName : std::string());
+  SetShown(&gameObject(), true);
+  engine::Log::Debugf("Auction car repaired: {}", car ? car->ShowedName : std::string("?"));
 }
 
 void NoParkingPlacePopup::Start() {

@@ -1,6 +1,7 @@
 #pragma once
 // The parking screen (one card per bought place, and the offer of the next place) and the two
 // popups of the parking flow.
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/scene.h"
@@ -16,6 +17,7 @@ class ParkingSlotItem : public engine::Component {
   void Fields(engine::FieldList& f) override;
   void Init(ParkingPlace* place, int ind);
   void UpdateInfo(ParkingPlace* place);
+  void Update() override;
 
   ParkingPlace* Place() const;
   void SetPlace(ParkingPlace* place);
@@ -34,6 +36,7 @@ class ParkingSlotItem : public engine::Component {
   engine::Ref<engine::Image> _parkingImage, _carShadow;
   engine::Ref<engine::Text> _carName, _statusText;
   engine::Ref<engine::Button> _btn, _sellButton;
+  engine::Ref<engine::Text> _countdown;
 };
 
 class ParkingScreen : public engine::Component {
@@ -80,6 +83,37 @@ class RepairCompletePopup : public engine::Component {
  private:
   engine::Ref<engine::Button> _closeButton;
   engine::Ref<engine::Text> _rewardText;
+};
+
+// The order's time ran out: says what the missing parts cost the player.
+class OrderFailedPopup : public engine::Component {
+  WRENCHLY_COMPONENT(OrderFailedPopup)
+ public:
+  void Fields(engine::FieldList& f) override { f("_chargedText", _chargedText); }
+  void Init(int32_t charged);
+  std::string ChargedText() const { return _chargedText ? _chargedText->text : std::string(); }
+
+ private:
+  engine::Ref<engine::Text> _chargedText;
+};
+
+// An auction car is whole again: its name, and its sale one tap away.
+class AuctionRepairedPopup : public engine::Component {
+  WRENCHLY_COMPONENT(AuctionRepairedPopup)
+ public:
+  void Fields(engine::FieldList& f) override {
+    f("_carName", _carName);
+    f("_sellButton", _sellButton);
+    f("_laterButton", _laterButton);
+  }
+  void Awake() override;
+  void Init(ParkingPlace* place);
+  ParkingPlace* Place() const;
+
+ private:
+  engine::Ref<engine::Text> _carName;
+  engine::Ref<engine::Button> _sellButton, _laterButton;
+  engine::Ref<ParkingPlace> _place;
 };
 
 class NoParkingPlacePopup : public engine::Component {

@@ -3,6 +3,7 @@
 #include "engine/scene/tree_loader.h"
 #include "engine/ui/ui.h"
 #include "localization/ui_localization.h"
+#include "screens/feedback.h"
 #include "screens/gui_manager.h"
 #include "screens/layouts.h"
 #include "screens/main_screen.h"
@@ -44,6 +45,7 @@ Json ScreensTree() {
   // Over everything: the pause, and the settings that may open from it.
   children.push_back(PausePanelLayout());
   children.push_back(SettingsScreenLayout());
+  children.push_back(CelebrationLayout());
   return Node("Screens",
               {Component("Canvas"), Component("RectTransform"),
                Component("GuiManager",
@@ -59,7 +61,11 @@ Json ScreensTree() {
                           {"_noParkingPlacePopup", "NoParkingPlacePopup"},
                           {"_repairCompletePopup", "RepairCompletePopup"}, {"_losePopup", "LosePopup"},
                           {"_losePopupOkButton", "LosePopup/OkButton"}, {"_noMoneyPopup", "NoMoneyPopup"},
-                          {"_noMoneyPopupCloseButton", "NoMoneyPopup/CloseButton"}}),
+                          {"_noMoneyPopupCloseButton", "NoMoneyPopup/CloseButton"},
+                          {"_celebration", "Celebration"}, {"_auctionRepairedPopup", "AuctionRepairedPopup"}}),
+               // The tip over the screens and the click of every button belong to no one screen.
+               Component("TipBanner", {{"_box", "TipBox"}, {"_text", "TipBox/TipText"}}),
+               Component("AudioSource", {{"clip", "click"}, {"volume", 0.5}}), Component("ClickSounds"),
                Component("MenuControl",
                          {{"_pausePanel", "PausePanel"}, {"_settingsScreen", "SettingsScreen"},
                           {"_newGameConfirm", "SettingsScreen/NewGameConfirmPanel"},
@@ -79,7 +85,8 @@ void BuildScreens(engine::World& world) {
   KnowTypes<GuiManager, ScreenRegistration, MainScreen, MapScreen, MapButton, MapMark, PopupPanel, ChooseCarPanel,
             OrdersScreen, OrderItem, OrderDetails, ExtendTimePopup, ParkingScreen, ParkingSlotItem, TaskListScreen,
             UnmountScreen, NoParkingPlacePopup, RepairCompletePopup, InventoryScreen, InventoryItem, StorageScreen,
-            StorageItem, ShopPanel, Shop, UILocalization, MenuControl, SettingsScreen>();
+            StorageItem, ShopPanel, Shop, UILocalization, MenuControl, SettingsScreen, TipBanner, ClickSounds,
+            Celebration, OrderFailedPopup, AuctionRepairedPopup>();
   engine::LoadTree(world, ScreensTree(), nullptr, "screens");
   RegisterScreensDump();
   ExtendTimePopup::RegisterDevAction();

@@ -59,6 +59,17 @@ void FillSymptomLines(engine::World& world, std::vector<engine::Ref<engine::Text
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
 }
 
+void TickFixedLines(const std::vector<engine::Ref<engine::Text>>& lines, const std::vector<bool>& fixed) {
+  const engine::Color open = engine::Color::FromHex("#F2F4F7"), done = engine::Color::FromHex("#3CCB7F");
+  for (size_t k = 0; k < lines.size(); ++k) {
+    engine::Text* line = lines[k].Get();
+    if (!line || !line->gameObject().activeSelf()) continue;
+    const bool ticked = k < fixed.size() && fixed[k];
+    line->color = ticked ? done : open;
+    if (ticked) line->text = kTick + line->text;
+  }
+}
+
 void HideSymptomLines(const std::vector<engine::Ref<engine::Text>>& lines) {
   for (const auto& ref : lines)
     if (engine::Text* line = ref.Get()) line->gameObject().SetActive(false);

@@ -16,5 +16,9 @@ std::string SymptomGlossKey(const std::string& symptom);
 void FillSymptomLines(engine::World& world, std::vector<engine::Ref<engine::Text>>& lines,
                       const std::vector<std::string>& texts);
 void HideSymptomLines(const std::vector<engine::Ref<engine::Text>>& lines);
+// Ticks the lines whose complaint is fixed already (a tick and the positive colour) and shows
+// the others as open.
+inline constexpr const char* kTick = "\u2713 ";
+void TickFixedLines(const std::vector<engine::Ref<engine::Text>>& lines, const std::vector<bool>& fixed);
 
 }  // namespace wrenchly

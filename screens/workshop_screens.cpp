@@ -1,5 +1,9 @@
 #include "screens/workshop_screens.h"
 
+#include <algorithm>
+#include <string>
+
+
 #include "core/game_manager.h"
 #include "core/widgets.h"
 #include "parking/parking_manager.h"
@@ -18,6 +22,31 @@ void SwitchGameMode(const engine::World& world, GameMode mode) {
 }
 
 }  // namespace
+
+std::vector<bool> FixedComplaints(const ParkingPlace& place) {
+  std::vector<bool> fixed;
+  ParametersKeeper* car = place.CarForOrder();
+  if (!car) return fixed;
+  const std::vector<CarPart*> mounted = car->gameObject().GetComponentsInChildren<CarPart>(false);
+  auto onCar = [&mounted](const CarPart* part) {
+    return std::find(mounted.begin(), mounted.end(), part) != mounted.end();
+  };
+  for (const std::string& line : place.BreakingList()) {
+    // A customer's complaint names its part's symptom; an auction car's line names the part.
+    const CarPart* broken = nullptr;
+    for (const auto& ref : place.BrokenParts())
+      if (const CarPart* p = ref.Get(); p && (p->BreakingDescription() == line || p->showedname == line)) {
+        broken = p;
+        if (!onCar(p)) break;  // of two alike, the one taken off tells
+      }
+    bool done = false;
+    if (broken && !onCar(broken))
+      for (const CarPart* other : mounted)
+        done = done || (other != broken && !other->IsFake() && !other->IsBroken() && SameFamilyKind(*other, *broken));
+    fixed.push_back(done);
+  }
+  return fixed;
+}
 
 void TaskListScreen::Fields(engine::FieldList& f) {
   f("_carName", _carName);
@@ -102,12 +131,17 @@ void TaskListScreen::Init() {
     SetLabel(_sparePartsCost_1.Get(), std::to_string(place->SparePartsCost()));
     SetLabel(_worksCost_1.Get(), std::to_string(place->WorksCost()));
   }
-  FillSymptomLines(world(), _breakingList, place->BreakingList());
+  // An auction car's lines name its broken parts, in the player's language.
+  std::vector<std::string> lines = place->BreakingList();
+  if (place->IsAuctionOrder())
+    for (std::string& line : lines) line = PartNameInLanguage(world(), line);
+  FillSymptomLines(world(), _breakingList, lines);
+  TickFixedLines(_breakingList, FixedComplaints(*place));
   if (TaskListOPened.HasListeners()) TaskListOPened.Raise();
 }
 
 void TaskListScreen::SetTimerLabel(float time) {
-  if (auto* label = _orderTime.Get()) label->text = MinutesSeconds(time);
+  SetCountdown(_orderTime.Get(), MinutesSeconds(time), time);
 }
 
 void TaskListScreen::OnDisable() {
@@ -154,6 +188,21 @@ void UnmountScreen::Start() {
       bool details = gm && gm->CurrentGameMode() == GameMode::ShowDetails;
       SwitchMode(details ? GameMode::Unmount : GameMode::ShowDetails);
     });
+  // The mode bar's tabs do what the tool bar's buttons do, for a player who taps the tab.
+  auto tab = [](engine::Text* caption) { return caption ? caption->GetComponent<engine::Button>() : nullptr; };
+  if (auto* b = tab(_unmount.Get()))
+    b->onClick.AddListener([this] {
+      SetShownRef(_unmountButton.Get(), true);
+      SetShownRef(_mountButton.Get(), false);
+      SwitchMode(GameMode::Unmount);
+    });
+  if (auto* b = tab(_mount.Get()))
+    b->onClick.AddListener([this] {
+      SetShownRef(_unmountButton.Get(), false);
+      SetShownRef(_mountButton.Get(), true);
+      SwitchMode(GameMode::Mount);
+    });
+  if (auto* b = tab(_showParts.Get())) b->onClick.AddListener([this] { SwitchMode(GameMode::ShowDetails); });
   if (auto* b = _taskListButton.Get())
     b->onClick.AddListener([this] {
       if (auto* gui = GuiManager::Instance(world())) SetShown(gui->TaskList(), true);

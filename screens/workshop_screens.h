@@ -81,6 +81,10 @@ class UnmountScreen : public engine::Component {
   engine::Ref<engine::Button> _clearWayButton, _putBackButton;
 };
 
+// For each line of the place's task list, whether its complaint is fixed: the broken part it
+// names is off the car and a sound part of its kind is on in its place.
+std::vector<bool> FixedComplaints(const ParkingPlace& place);
+
 // What the mode switch changes on the screens: the screen shown, the unmount overlay, the
 // unmount screen's buttons and parts hint, and the workshop surroundings.
 void ArrangeScreensForMode(const engine::World& world, GameMode mode);

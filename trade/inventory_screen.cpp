@@ -6,6 +6,7 @@
 #include "core/widgets.h"
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
+#include "trade/part_condition.h"
 #include "trade/part_fit.h"
 #include "workshop/car_constructor_core.h"
 
@@ -18,6 +19,7 @@ void ShowCard(InventoryItem& item, bool shown) { item.gameObject().SetActive(sho
 
 void InventoryItem::Fields(engine::FieldList& f) {
   f("_conditionValueLabel", _conditionValueLabel);
+  f("_brokenBadge", _brokenBadge);
   f("_nameValueLabel", _nameValueLabel);
   f("_priceValueLabel", _priceValueLabel);
   f("_renderImage", _renderImage);
@@ -28,8 +30,8 @@ void InventoryItem::Fields(engine::FieldList& f) {
 void InventoryItem::Init(CarPart* carPart) {
   _carPart = carPart;
   if (!carPart) return;
-  SetLabel(_conditionValueLabel.Get(), engine::FloatToText(carPart->Condition()) + "%");
-  SetLabel(_nameValueLabel.Get(), carPart->showedname);
+  ShowPartCondition(_conditionValueLabel.Get(), _brokenBadge.Get(), *carPart);
+  SetLabel(_nameValueLabel.Get(), PartNameInLanguage(world(), carPart->showedname));
   SetLabel(_priceValueLabel.Get(), SaleValueText(carPart->Condition(), carPart->Price));
   SetPicture(_renderImage.Get(), carPart->PartSprite());
   if (auto* b = _sellButton.Get()) {

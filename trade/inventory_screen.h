@@ -23,6 +23,7 @@ class InventoryItem : public engine::Component {
 
  private:
   engine::Ref<engine::Text> _conditionValueLabel, _nameValueLabel, _priceValueLabel;
+  engine::Ref<engine::SceneObject> _brokenBadge;
   engine::Ref<engine::Image> _renderImage;
   engine::Ref<engine::Button> _sellButton;
   engine::Ref<CarPart> _carPart;

@@ -38,6 +38,7 @@ void SellScreen::Fields(engine::FieldList& f) {
   f("_sellPrice_3", _sellPrice_3);
   f("_totalPrice", _totalPrice);
   f("_currentSellType", _currentSellType);
+  f("_worksCost", _worksCost);
 }
 
 engine::SceneObject& SellScreen::Panel() const {
@@ -97,6 +98,7 @@ void SellScreen::Init(ParkingPlace* place) {
   _totalPrice = static_cast<float>(car->BasePrice()) + static_cast<float>(place->SparePartsCost()) -
                 static_cast<float>(place->SparePartsCost()) + static_cast<float>(place->WorksCost());
   SetText(_carPrice.Get(), car->BasePrice());
+  SetText(_worksCost.Get(), place->WorksCost());
   SetText(_sparePartCost.Get(), place->SparePartsCost());
   SetText(_totalCost.Get(), car->BasePrice() + place->SparePartsCost() - place->SparePartsCost() + place->WorksCost());
   SetText(_sellPrice_1.Get(), GetReward(SellType::Ebay));

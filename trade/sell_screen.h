@@ -49,6 +49,7 @@ class SellScreen : public engine::Component {
   engine::Ref<engine::Text> _carName;
   engine::Ref<engine::Image> _carImage;
   engine::Ref<engine::Text> _carPrice, _sparePartCost, _totalCost;
+  engine::Ref<engine::Text> _worksCost;  // the line between the car's price and the total
   engine::Ref<engine::Button> _ebayButton, _quickButton, _waitkButton;
   engine::Ref<engine::Text> _sellPrice_1, _sellPrice_2, _sellPrice_3;
   float _totalPrice = 0;

@@ -1,5 +1,7 @@
 #include "trade/shop_panel.h"
 
+#include <algorithm>
+
 #include "core/game_manager.h"
 #include "core/game_ui.h"
 #include "core/static_data.h"
@@ -98,11 +100,21 @@ void ShopPanel::UpdatewDetailInfo() {
   // Body parts are not sold: their buy button stays dimmed rather than answer with a refusal.
   if (auto* buy = _buyButton.Get()) buy->interactable = !GetCarPartFromShopList(_basePart.Get()).empty();
   // The labels follow the arrows: in mount mode they show the loose part the arrows point at.
+  // The arrows step through loose parts in mount mode; with one offer or none they have
+  // nothing to step to.
+  const bool several = mount && _partsFromShop.size() > 1;
+  SetShownRef(_leftArrow.Get(), several);
+  SetShownRef(_rightArrow.Get(), several);
   CarPart* part = ShownPart();
   if (!shown || !part) return;
-  SetLabel(_conditionValueLabel.Get(), engine::FloatToText(part->Condition()) + "%");
-  SetLabel(_priceValueLabel.Get(), std::to_string(part->Price));
-  SetLabel(_nameValueLabel.Get(), part->showedname);
+  // The buy button buys a new part: its condition and its price, not those of the part on the
+  // car, which may be the broken one.
+  std::vector<CarPart*> offers = GetCarPartFromShopList(_basePart.Get());
+  const CarPart* sold = offers.empty() ? nullptr : offers[static_cast<size_t>(
+                                                       std::clamp(_curIndex, 0, static_cast<int32_t>(offers.size()) - 1))];
+  SetLabel(_conditionValueLabel.Get(), "100%");
+  SetLabel(_priceValueLabel.Get(), std::to_string(sold ? sold->Price : part->Price));
+  SetLabel(_nameValueLabel.Get(), PartNameInLanguage(world(), part->showedname));
   SetPicture(_partImage.Get(), part->PartSprite());
 }
 

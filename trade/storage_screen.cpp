@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
 #include "engine/ui/layout.h"
+#include "trade/part_condition.h"
 #include "trade/part_fit.h"
 #include "workshop/car_constructor_core.h"
 
@@ -32,6 +33,7 @@ bool FitsPlace(const CarPart& part, const CarPart& place, const ParametersKeeper
 
 void StorageItem::Fields(engine::FieldList& f) {
   f("_conditionValueLabel", _conditionValueLabel);
+  f("_brokenBadge", _brokenBadge);
   f("_nameValueLabel", _nameValueLabel);
   f("_priceValueLabel", _priceValueLabel);
   f("_partImage", _partImage);
@@ -41,8 +43,8 @@ void StorageItem::Fields(engine::FieldList& f) {
 void StorageItem::Init(CarPart* carPart) {
   _carPart = carPart;
   if (!carPart) return;
-  SetLabel(_conditionValueLabel.Get(), engine::FloatToText(carPart->Condition()) + "%");
-  SetLabel(_nameValueLabel.Get(), carPart->showedname);
+  ShowPartCondition(_conditionValueLabel.Get(), _brokenBadge.Get(), *carPart);
+  SetLabel(_nameValueLabel.Get(), PartNameInLanguage(world(), carPart->showedname));
   SetLabel(_priceValueLabel.Get(), "SELL " + SaleValueText(carPart->Condition(), carPart->Price) + "$");
   SetPicture(_partImage.Get(), carPart->PartSprite());
   if (!_button) _button = GetComponent<engine::Button>();

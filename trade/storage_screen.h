@@ -19,6 +19,7 @@ class StorageItem : public engine::Component {
 
  private:
   engine::Ref<engine::Text> _conditionValueLabel, _nameValueLabel, _priceValueLabel;
+  engine::Ref<engine::SceneObject> _brokenBadge;
   engine::Ref<engine::Image> _partImage;
   engine::Ref<engine::Button> _button;
   engine::Ref<CarPart> _carPart;

@@ -114,6 +114,21 @@ constexpr Recipe kRecipes[] = {
        s.Tone(0.24f, 0.2f, 784, 784, 0.3f, 8);
        s.Tone(0.36f, 0.6f, 1047, 1047, 0.3f, 4);
      }},
+    {"click", [](Synth& s) {
+       // A short, soft tick: a button took the tap.
+       s.Tone(0, 0.12f, 1800, 1500, 0.18f, 60);
+       s.Hiss(0, 0.012f, 0.25f, 0.2f, 0.001f, 0.008f);
+     }},
+    {"celebrate", [](Synth& s) {
+       // A till bell and a bright rising flourish: the job is paid.
+       s.Tone(0, 0.5f, 1568, 1568, 0.25f, 6);
+       s.Tone(0, 0.5f, 3136, 3136, 0.08f, 9);
+       for (int i = 0; i < 4; ++i) {
+         const float f = 523.0f * std::pow(1.2599f, static_cast<float>(i));
+         s.Tone(0.15f + 0.09f * static_cast<float>(i), 0.35f, f, f, 0.22f, 7);
+       }
+       s.Tone(0.5f, 0.7f, 1047, 1047, 0.22f, 3.5f);
+     }},
     {"auction_lose", [](Synth& s) {
        // Two falling tones: someone else got the car.
        s.Tone(0, 0.3f, 440, 415, 0.3f, 5);

@@ -171,7 +171,9 @@ void EventSystem::PointerUp(Vector2 p) {
   auto hits = RaycastAll(p);
   if (hits.empty() || hits.front()->gameObject().GetComponentInParent<Selectable>() != s) return;
   if (auto* field = dynamic_cast<InputField*>(s)) focused_ = field;
-  s->OnPointerClick(p);
+  Ref<Selectable> clicked = s;
+  if (onControlClicked.HasListeners()) onControlClicked.Raise(*s);
+  if (Selectable* still = clicked.Get()) still->OnPointerClick(p);
 }
 
 void EventSystem::Scroll(Vector2 p, float delta) {

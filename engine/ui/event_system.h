@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/layout.h"
 
@@ -36,6 +37,9 @@ class EventSystem : public Component {
   InputField* focusedField() const { return focused_.Get(); }
   // True while a press that began on a widget is held.
   bool pressOnWidget() const { return pressOnWidget_; }
+  // Raised for every click the pointer makes on an interactable control, before the control
+  // acts on it (a click sound, say).
+  Event<Selectable&> onControlClicked;
 
   void Awake() override;
   void OnDestroy() override;

@@ -42,6 +42,7 @@ const ImWchar* GlyphRanges() {
       0x2010, 0x205E,  // dashes, quotes, bullets, ellipsis
       0x20A0, 0x20CF,  // currency signs
       0x2116, 0x2122,  // numero, trade mark
+      0x2713, 0x2714,  // the task list's ticks
       0,
   };
   return ranges;
@@ -278,42 +279,58 @@ void ImGuiPainter::PaintGuiPass() {
   }
 }
 
-void ImGuiPainter::DrawText(const std::string& text, const Rect& r, float pixels, bool bold, int alignment, bool wrap,
-                            unsigned color) {
-  if (pixels <= 0 || text.empty()) return;
-  ImFont* font = fonts_.Pick(pixels, bold);
+float TextLines::widest() const {
+  float w = 0;
+  for (const TextLine& l : lines) w = std::max(w, l.width);
+  return w;
+}
+
+TextLines BreakText(const UiFonts& fonts, const std::string& text, float pixels, bool bold, float width, bool wrap) {
+  TextLines out;
+  out.lineHeight = pixels * 1.15f;
+  if (pixels <= 0 || text.empty()) return out;
+  ImFont* font = fonts.Pick(pixels, bold);
   float k = pixels / font->FontSize;
-  float h = static_cast<float>(height_);
-  // Split into lines: at newlines, and at the width when wrapping.
-  std::vector<std::pair<const char*, const char*>> lines;
+  auto add = [&](const char* a, const char* b) {
+    out.lines.push_back({a, b, font->CalcTextSizeA(pixels, FLT_MAX, 0, a, b).x});
+  };
   const char* s = text.c_str();
   const char* end = s + text.size();
   while (s < end) {
     const char* nl = std::find(s, end, '\n');
-    if (wrap && r.width > 0) {
+    if (wrap && width > 0) {
       const char* lineStart = s;
       while (lineStart < nl) {
-        const char* cut = font->CalcWordWrapPositionA(k, lineStart, nl, r.width);
+        const char* cut = font->CalcWordWrapPositionA(k, lineStart, nl, width);
         if (cut == lineStart) cut = lineStart + 1;
-        lines.emplace_back(lineStart, cut);
+        add(lineStart, cut);
         lineStart = cut;
         while (lineStart < nl && *lineStart == ' ') ++lineStart;
       }
-      if (s == nl) lines.emplace_back(s, s);
+      if (s == nl) add(s, s);
     } else {
-      lines.emplace_back(s, nl);
+      add(s, nl);
     }
     s = nl < end ? nl + 1 : end;
   }
-  float lineHeight = pixels * 1.15f;
-  float total = lineHeight * static_cast<float>(lines.size());
+  return out;
+}
+
+void ImGuiPainter::DrawText(const std::string& text, const Rect& r, float pixels, bool bold, int alignment, bool wrap,
+                            unsigned color) {
+  if (pixels <= 0 || text.empty()) return;
+  ImFont* font = fonts_.Pick(pixels, bold);
+  float h = static_cast<float>(height_);
+  TextLines broken = BreakText(fonts_, text, pixels, bold, r.width, wrap);
+  float lineHeight = broken.lineHeight;
+  float total = broken.height();
   int col = alignment % 3, row = alignment / 3;
   float top = h - r.yMax();  // ImGui's y grows downward
   float y = row == 0 ? top : (row == 1 ? top + (r.height - total) * 0.5f : top + r.height - total);
-  for (auto [a, b] : lines) {
-    float w = font->CalcTextSizeA(pixels, FLT_MAX, 0, a, b).x;
-    float x = col == 0 ? r.x : (col == 1 ? r.x + (r.width - w) * 0.5f : r.xMax() - w);
-    list_->AddText(font, pixels, ImVec2(std::round(x), std::round(y + (lineHeight - pixels) * 0.5f)), color, a, b);
+  for (const TextLine& line : broken.lines) {
+    float x = col == 0 ? r.x : (col == 1 ? r.x + (r.width - line.width) * 0.5f : r.xMax() - line.width);
+    list_->AddText(font, pixels, ImVec2(std::round(x), std::round(y + (lineHeight - pixels) * 0.5f)), color, line.begin,
+                   line.end);
     y += lineHeight;
   }
 }

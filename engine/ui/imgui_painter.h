@@ -41,6 +41,23 @@ class UiFonts {
   unsigned int atlas_ = 0;                    // GL texture name
 };
 
+// A text broken into the lines the painter draws: at newlines, and at the box's width when
+// wrapping. Each line is a range of the text and its width in pixels.
+struct TextLine {
+  const char* begin;
+  const char* end;
+  float width;
+};
+struct TextLines {
+  std::vector<TextLine> lines;
+  float lineHeight = 0;
+  float height() const { return lineHeight * static_cast<float>(lines.size()); }
+  float widest() const;
+};
+// Needs the fonts loaded and their atlas built (the window does both; a test may build the
+// atlas without a GPU through ImGui's own font atlas).
+TextLines BreakText(const UiFonts& fonts, const std::string& text, float pixels, bool bold, float width, bool wrap);
+
 class ImGuiPainter {
  public:
   ImGuiPainter(TextureLibrary& textures, UiFonts& fonts) : textures_(textures), fonts_(fonts) {}

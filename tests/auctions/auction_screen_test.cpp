@@ -1,12 +1,23 @@
 // The auction screen on the real content, pressed through the input layer: the cards, the
 // locking after a bid, the raise button's stop, the win panel and the timer label.
 #include "core/static_data.h"
+#include "core/widgets.h"
+#include "screens/gui_manager.h"
 #include "tests/auctions/auction_game.h"
 
 namespace wrenchly::testing {
 namespace {
 
-using AuctionScreenTest = AuctionGameTest;
+class AuctionScreenTest : public AuctionGameTest {
+ protected:
+  std::string Text(const std::string& path) {
+    engine::SceneObject* o = world().Find(path, true);
+    engine::Text* label = o ? o->GetComponent<engine::Text>() : nullptr;
+    EXPECT_NE(label, nullptr) << path;
+    return label ? label->text : std::string();
+  }
+  bool ConfirmShown() { return IsShown(world().Find("AuctionScreen/BidConfirm", true)); }
+};
 
 TEST(AuctionTimerText, HoursMinutesAndSecondsOfTheDay) {
   EXPECT_EQ(AuctionTimerText(125), "00h 02m 05s");
@@ -68,11 +79,51 @@ TEST_F(AuctionScreenTest, AChanceOfEightyFivePercentReadsEightyFive) {
   AuctionScreen& screen = Open(auction(1));
   EXPECT_EQ(world().Find("Lot1/InfoContainer/ChanceText")->GetComponent<engine::Text>()->text, "85%");
   EXPECT_EQ(world().Find("Lot1/InfoContainer/PriceText")->GetComponent<engine::Text>()->text, "8500");
-  EXPECT_EQ(world().Find("Lot1/InfoContainer/EstimatedCostText")->GetComponent<engine::Text>()->text, "12700");
-  EXPECT_EQ(world().Find("Lot1/InfoContainer/EstimatedProfitText")->GetComponent<engine::Text>()->text, "1200");
+  // The estimates are the quick sale's price (10000 + 1200 of work) and that less the bid and
+  // the parts: a loss, shown red.
+  EXPECT_EQ(world().Find("Lot1/InfoContainer/EstimatedCostText")->GetComponent<engine::Text>()->text, "11200");
+  engine::Text* profit = world().Find("Lot1/InfoContainer/EstimatedProfitText")->GetComponent<engine::Text>();
+  EXPECT_EQ(profit->text, "-300");
+  EXPECT_EQ(profit->color, NegativeColor());
   EXPECT_EQ(screen.TimeLeftText()->text, AuctionTimerText(auction(1).TimeProgress()));
   Script("click AuctionScreen/BackButton");
   EXPECT_TRUE(IsShown(game().gui().MapScreen()));
+}
+
+// The lot's estimated sale is the quick sale the sell screen offers once the car is won.
+TEST_F(AuctionScreenTest, TheEstimatedSaleIsWhatTheSellScreenPaysForTheWonCar) {
+  const int price = model("Sputnik").BasePrice();
+  StaticData::SetGold(50000);
+  MadeLot(auction(0), price, 3000, 1200);
+  Open(auction(0));
+  const std::string estimate = Text("Lot1/InfoContainer/EstimatedCostText");
+  EXPECT_EQ(estimate, std::to_string(price + 1200));
+  Script("click Lot1/InfoContainer/IncreaseBtn\nclick AuctionScreen/BuyButton");  // the tutorial's first buy wins
+  ParkingPlace& place = game().place(0);
+  ASSERT_NE(place.CarForOrder(), nullptr);
+  place.SetStatus(OrderStatus::REPAIRED);
+  OpenSellScreen(world(), &place);
+  EXPECT_EQ(Text("Quick/SellPrice_2"), estimate);
+}
+
+// A bid that would leave less money than the car's parts cost waits for the player's yes.
+TEST_F(AuctionScreenTest, ABidThatLeavesLessThanThePartsCostAsksFirst) {
+  StopTutorial();
+  MadeLot(auction(0), 10000, 3000, 1200);  // the bid is 8500
+  StaticData::SetGold(10000);
+  Open(auction(0));
+  Script("click Lot1/InfoContainer/IncreaseBtn");
+  ASSERT_TRUE(ConfirmShown());
+  EXPECT_EQ(StaticData::Gold(), 10000) << "nothing is paid before the answer";
+  EXPECT_EQ(Text("BidConfirm/MoneyValue"), "1500");
+  EXPECT_EQ(Text("BidConfirm/PartsValue"), "3000");
+  Script("click BidConfirm/NoButton");
+  EXPECT_FALSE(ConfirmShown());
+  EXPECT_EQ(StaticData::Gold(), 10000);
+  Script("click Lot1/InfoContainer/IncreaseBtn\nclick BidConfirm/YesButton");
+  EXPECT_FALSE(ConfirmShown());
+  EXPECT_EQ(StaticData::Gold(), 1500);
+  EXPECT_EQ(Text("Lot1/InfoContainer/PriceText"), "9000");
 }
 
 TEST_F(AuctionScreenTest, TheMapsButtonsOpenTheirAuctionsAndShowTheirCountdowns) {

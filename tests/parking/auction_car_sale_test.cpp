@@ -40,6 +40,11 @@ class AuctionCarSaleTest : public AuctionGameTest {
     RepairCarInWorkshop(core());
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(place->Status(), OrderStatus::REPAIRED);
+    // The repair is announced, naming the car; later leaves it in the car park.
+    ASSERT_TRUE(IsShown(world().Find("Screens/AuctionRepairedPopup", true)));
+    EXPECT_EQ(Label("AuctionRepairedPopup/CarName"), car->ShowedName);
+    Script("click AuctionRepairedPopup/LaterButton");
+    ASSERT_FALSE(IsShown(world().Find("Screens/AuctionRepairedPopup", true)));
   }
   // A customer's car accepted from the board and handed over to the lift.
   ParametersKeeper* AcceptSimpleOrder() {
@@ -100,6 +105,22 @@ TEST_F(AuctionCarSaleTest, BroughtBackOntoTheLiftARepairedCarIsNotCompletedAgain
   Script("click TaskList/AuctionOrderContainer/SellButton");
   EXPECT_TRUE(IsShown(game().gui().SellScreen()));
   EXPECT_EQ(FindSellScreen(world())->Place(), place);
+}
+
+// The announcement of the repair has the car's sale at hand.
+TEST_F(AuctionCarSaleTest, TheRepairsAnnouncementOpensTheCarsSale) {
+  Script("click ParkingButton\nclick Slot1\nwait 1.2\ntouch-part Hood");
+  ASSERT_TRUE(IsShown(&game().gui().Shop()->gameObject()));
+  RepairCarInWorkshop(core());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(IsShown(world().Find("Screens/AuctionRepairedPopup", true)));
+  EXPECT_FALSE(IsShown(&game().gui().Shop()->gameObject())) << "nothing is left to buy for the car";
+  EXPECT_EQ(world().time().timeScale, 0) << "an announcement holds the game still like every popup";
+  Script("click AuctionRepairedPopup/SellButton");
+  EXPECT_FALSE(IsShown(world().Find("Screens/AuctionRepairedPopup", true)));
+  EXPECT_TRUE(IsShown(game().gui().SellScreen()));
+  EXPECT_EQ(FindSellScreen(world())->Place(), place);
+  EXPECT_EQ(world().time().timeScale, 1);
 }
 
 TEST_F(AuctionCarSaleTest, ADealerSaleFromTheCarParkLeavesTheCarOnTheLiftAndPaysOnce) {

@@ -1,11 +1,9 @@
 // Every screen and popup as the player reaches it, checked for what a tap finds: each shown
 // control takes a tap at its centre, and no other control or panel lies over it. Controls under
 // a full-screen veil or screen are out of play, not covered.
-#include "core/static_data.h"
 #include "engine/ui/ui.h"
 #include "screens/popup_panel.h"
 #include "tests/screens/player_fixture.h"
-#include "trade/storage_screen.h"
 
 namespace wrenchly::testing {
 namespace {
@@ -78,85 +76,7 @@ class ControlsReachableTest : public PlayerTest {
 };
 
 TEST_F(ControlsReachableTest, EveryScreenAndPopupLetsEachControlBeTapped) {
-  ExpectEveryControlReachable("the main screen");
-  Script("click OrdersButton");
-  ExpectEveryControlReachable("the orders board");
-  Script("click HardCard");
-  ExpectEveryControlReachable("a hard order's details");
-  Script("click OrderDetails/CloseButton\nclick SimpleCard\nclick OrderDetails/RepairButton\nwait 1.2");
-  ExpectEveryControlReachable("the main screen with a car on the lift");
-  Script("touch-part Hood");
-  ASSERT_TRUE(ShopPanelShown());
-  ExpectEveryControlReachable("the main screen with the shop panel");
-
-  Script("click ShowDetailsButton\ntouch-part Wheel_FrontLeft");
-  ASSERT_TRUE(ShopPanelShown());
-  ExpectEveryControlReachable("the unmount screen with the shop panel");
-  Script("click ShopPanel/BuyButton\nclick UnmountButton");
-  ExpectEveryControlReachable("the mount mode");
-  CarPart* wheel = world().Find("Wheel_FrontLeft")->GetComponent<CarPart>();
-  gui().StorageScreen()->GetComponent<StorageScreen>()->Init(wheel);
-  gui().ShowScreen(ScreenType::StorageScreen);
-  ExpectEveryControlReachable("the storage list");
-  Script("click StorageScreen/BackButton\nclick UnmountScreen/Tools/InventoryButton");
-  ExpectEveryControlReachable("the inventory");
-  engine::SceneObject* cards = world().Find("Screens/InventoryScreen/ScrollRect/Container");
-  ASSERT_TRUE(cards && cards->transform().childCount() > 0);
-  Script("click Container/" + cards->transform().GetChild(0).gameObject().name() + "/SellButton");
-  ExpectEveryControlReachable("the part sale's confirmation");
-  Script("click InventoryScreen/ConfirmPanel/NoButton\nclick InventoryScreen/BackButton\n"
-         "click UnmountScreen/Tools/TaskListButton");
-  ExpectEveryControlReachable("the task list");
-  Script("click TaskList/SimpleOrderContainer/CancelRepair");
-  ExpectEveryControlReachable("the cancel-repair confirmation");
-  Script("click TaskList/Popup/No\nclick TaskList/CloseButton\nclick UnmountScreen/BackButton\nclick ParkingButton");
-  ExpectEveryControlReachable("the parking screen");
-
-  Script("click ParkingScreen/BackButton\nclick MapButton");
-  ExpectEveryControlReachable("the map");
-  StaticData::SetGold(50000);
-  MadeLot(auction(0), 12000, 3000, 1500);
-  Script("click MapButton1");
-  ExpectEveryControlReachable("the auction screen");
-  Script("click Lot1/InfoContainer/IncreaseBtn");
-  ExpectEveryControlReachable("the auction screen after a bid");
-  Script("click AuctionScreen/BuyButton");
-  ExpectEveryControlReachable("the auction screen after the buy");
-  ParkingPlace* won = nullptr;
-  for (ParkingPlace* place : game().parking().ParkingSlots())
-    if (place->IsAuctionOrder()) won = place;
-  ASSERT_NE(won, nullptr);
-  won->SetStatus(OrderStatus::REPAIRED);
-  Script("click Lot1/WinContainer/Parking");
-  ExpectEveryControlReachable("the parking screen with a won car");
-  OpenSellScreen(world(), won);
-  ExpectEveryControlReachable("the sell screen");
-  Script("click SellScreen/BackButton\nclick ParkingScreen/BackButton");
-
-  for (const char* popup : {"NoParkingPlacePopup", "RepairCompletePopup", "LosePopup", "NoMoneyPopup", "ExtendTimePopup"}) {
-    engine::SceneObject* object = world().Find(std::string("Screens/") + popup, true);
-    ASSERT_NE(object, nullptr) << popup;
-    object->SetActive(true);
-    ExpectEveryControlReachable(popup);
-    object->SetActive(false);
-  }
-
-  ASSERT_TRUE(game().save().Save());  // a saved garage's card offers to start it afresh
-  Script("click MainScreen/GaragesButton");
-  ExpectEveryControlReachable("the garage picker");
-  Script("click GaragePicker/Slot1/AfreshButton");
-  ExpectEveryControlReachable("the start-afresh confirmation");
-  Script("click StartAfreshPopup/NoButton\nclick GaragePicker/CloseButton");
-  ExpectEveryControlReachable("the main screen after the garage picker");
-  Script("key escape down\nframes 1\nkey escape up");
-  ExpectEveryControlReachable("the pause panel");
-  Script("click PausePanel/SettingsButton");
-  ExpectEveryControlReachable("the settings over the pause");
-  Script("click SettingsScreen/RestartTutorialButton\nclick SettingsScreen/NewGameButton");
-  ExpectEveryControlReachable("the new game's confirmation");
-  Script("click NewGameConfirmPanel/CancelButton\nclick SettingsScreen/CloseButton\nclick PausePanel/ResumeButton\n"
-         "click SettingsButton");
-  ExpectEveryControlReachable("the settings from the main screen's gear");
+  VisitEveryScreen([this](const std::string& state) { ExpectEveryControlReachable(state); });
 }
 
 // The workshop's shortcuts come and go with the car's state; shown, they take a tap clear of
