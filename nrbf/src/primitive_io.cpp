@@ -90,7 +90,6 @@ void append_one(Input& input, PrimitiveType type, Values& out) {
 
 }  // namespace
 
-void append_primitive(Input& input, PrimitiveType type, MemberValues& out) { append_one(input, type, out); }
 void append_primitive(Input& input, PrimitiveType type, std::vector<Value>& out) { append_one(input, type, out); }
 
 Value read_primitive(Input& input, PrimitiveType type) {

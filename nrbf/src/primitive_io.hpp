@@ -13,7 +13,6 @@ namespace nrbf::detail {
 // (DateTime ticks out of range, Char outside one UTF-16 unit, Decimal text that does not parse).
 Value read_primitive(Input& input, PrimitiveType type);
 // The same, built in place at the end of an object's members or an array's elements.
-void append_primitive(Input& input, PrimitiveType type, MemberValues& out);
 void append_primitive(Input& input, PrimitiveType type, std::vector<Value>& out);
 PrimitiveItems read_primitive_items(Input& input, PrimitiveType type, std::size_t count);
 

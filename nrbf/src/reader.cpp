@@ -402,7 +402,7 @@ NodeIndex Parser::class_object(std::uint8_t record) {
   const ClassInfo& cls = classes_[cls_index];
   const std::size_t count = cls.member_names.size();
   if (record == code(RecordType::ClassWithId)) charge_elements(count);
-  MemberValues members;
+  std::vector<Value> members;
   members.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const MemberType* declared = cls.typed ? &cls.member_types[i] : nullptr;

@@ -11,7 +11,6 @@
 #include <variant>
 #include <vector>
 
-#include "nrbf/member_values.hpp"
 #include "nrbf/types.hpp"
 
 namespace nrbf {
@@ -76,12 +75,9 @@ struct StringNode {
   std::string value;  // UTF-8
 };
 
-// Up to four members (a vector, a quaternion, an enum) live inside the object.
-using MemberValues = SmallValues<Value, 4>;
-
 struct ClassNode {
   ClassIndex cls = 0;
-  MemberValues members;  // in the order of ClassInfo::member_names
+  std::vector<Value> members;  // in the order of ClassInfo::member_names
   // An instance of a value type (enum, struct): written inline where a typed member holds it,
   // with a negative id. A reader recognises it by its negative id.
   bool value_type = false;

@@ -291,7 +291,7 @@ struct Codec<T> {
           },
           kLayout.fields);
     });
-    MemberValues members;
+    std::vector<Value> members;
     members.reserve(std::tuple_size_v<decltype(kLayout.fields)>);
     std::apply(
         [&](const auto&... fields) {
