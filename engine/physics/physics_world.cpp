@@ -50,6 +50,7 @@ struct PhysicsEntry {
   std::vector<Ref<Component>> colliders;  // by child index of the compound shape
   std::vector<int> layers;                // the collider objects' layers, same order
   std::vector<size_t> shapeKeys;          // the colliders' shape keys, same order
+  std::vector<char> boxes;                // whether each collider is a box, whose measures are plain fields
   std::unique_ptr<btCompoundShape> shape;
   std::vector<std::unique_ptr<btCollisionShape>> parts;
   std::unique_ptr<btCollisionObject> object;
@@ -61,7 +62,21 @@ struct PhysicsEntry {
   bool kinematic = false;
   float mass = 0;
   int32_t constraints = 0;
-  btRigidBody* rigid() const { return body.Get() ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+  // The body's settings as last given to Bullet: each sync passes on only what changed.
+  struct Settings {
+    int32_t constraints;
+    float drag, angularDrag;
+    bool useGravity;
+    Vector3 gravity;
+    bool operator==(const Settings& o) const {
+      return constraints == o.constraints && drag == o.drag && angularDrag == o.angularDrag && useGravity == o.useGravity &&
+             gravity == o.gravity;
+    }
+  };
+  std::optional<Settings> applied;
+  bool isBody = false;  // the object was made as a rigid body (its Rigidbody may have gone since)
+  // Known without looking the Rigidbody up: every step asks it for every entry.
+  btRigidBody* rigid() const { return isBody ? static_cast<btRigidBody*>(object.get()) : nullptr; }
 };
 
 struct PhysicsWorld::Impl {
@@ -122,9 +137,11 @@ struct PhysicsWorld::Impl {
   }
 
   // What a collider's own shape depends on besides its scale: a box's measures, a mesh's version.
+  static size_t BoxKey(const BoxCollider& box) {
+    return std::hash<float>{}(box.size.x + box.size.y * 3 + box.size.z * 7 + box.center.x * 11 + box.center.y * 13 + box.center.z * 17);
+  }
   static size_t ShapeKey(Component* c) {
-    if (auto* box = As<BoxCollider>(c))
-      return std::hash<float>{}(box->size.x + box->size.y * 3 + box->size.z * 7 + box->center.x * 11 + box->center.y * 13 + box->center.z * 17);
+    if (auto* box = As<BoxCollider>(c)) return BoxKey(*box);
     if (auto* filter = Find<MeshFilter>(c->gameObject())) return std::hash<uint64_t>{}(filter->GetMesh().version);
     return 0;
   }
@@ -141,9 +158,10 @@ struct PhysicsWorld::Impl {
     return h;
   }
 
-  static uint64_t PoseStamp(const PhysicsEntry& e) {
+  static uint64_t PoseStamp(const PhysicsEntry& e) { return PoseStamp(e, e.body.Get()); }
+  static uint64_t PoseStamp(const PhysicsEntry& e, const Rigidbody* rb) {
     uint64_t latest = 0;
-    if (Rigidbody* rb = e.body.Get()) latest = rb->transform().LastChangeInChain();
+    if (rb) latest = rb->transform().LastChangeInChain();
     for (const Ref<Component>& c : e.colliders)
       if (Component* col = c.Get()) latest = std::max(latest, col->transform().LastChangeInChain());
     return latest;
@@ -173,6 +191,9 @@ struct PhysicsWorld::Impl {
     e.colliders.clear();
     e.layers.clear();
     e.shapeKeys.clear();
+    e.boxes.clear();
+    e.applied.reset();
+    e.isBody = false;
     e.shape = std::make_unique<btCompoundShape>();
     e.body = g.body;
     const Transform& owner = g.body.Get() ? g.body->transform() : g.colliders.front()->transform();
@@ -187,6 +208,7 @@ struct PhysicsWorld::Impl {
       e.colliders.emplace_back(c);
       e.layers.push_back(c->gameObject().layer());
       e.shapeKeys.push_back(ShapeKey(c));
+      e.boxes.push_back(As<BoxCollider>(c) != nullptr);
     }
     if (Rigidbody* rb = g.body.Get()) {
       btVector3 inertia(0, 0, 0);
@@ -208,6 +230,7 @@ struct PhysicsWorld::Impl {
       body->setUserPointer(&e);
       dynamics.addRigidBody(body.get());
       e.object = std::move(body);
+      e.isBody = true;
       ApplyBodySettings(e, *rb, gravity);
     } else {
       auto object = std::make_unique<btCollisionObject>();
@@ -229,6 +252,9 @@ struct PhysicsWorld::Impl {
   }
 
   static void ApplyBodySettings(PhysicsEntry& e, Rigidbody& rb, Vector3 gravity) {
+    const PhysicsEntry::Settings now{rb.constraints, rb.drag, rb.angularDrag, rb.useGravity, gravity};
+    if (e.applied == now) return;
+    e.applied = now;
     btRigidBody* body = e.rigid();
     int32_t c = rb.constraints;
     body->setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
@@ -264,12 +290,19 @@ struct PhysicsWorld::Impl {
     } else if (full) {
       for (auto& [key, e] : entries) {
         Rigidbody* rb = e->body.Get();
-        bool reshaped = PoseStamp(*e) != e->poseStamp;
+        bool reshaped = PoseStamp(*e, rb) != e->poseStamp;
         // A mesh changes through its filter, which counts as a change of the scene; a box's
         // measures are plain fields.
         for (size_t i = 0; i < e->colliders.size() && !reshaped; ++i)
-          if (Component* c = e->colliders[i].Get(); c && As<BoxCollider>(c)) reshaped = ShapeKey(c) != e->shapeKeys[i];
+          if (Component* c = e->boxes[i] ? e->colliders[i].Get() : nullptr)
+            reshaped = BoxKey(*static_cast<BoxCollider*>(c)) != e->shapeKeys[i];
         if (!reshaped && !rb) continue;
+        // Unmoved and unchanged colliders keep their shape: only a switch to or from kinematic
+        // makes a new body.
+        if (!reshaped && rb->isKinematic == e->kinematic) {
+          UpdateBody(*e, *rb, gravity);
+          continue;
+        }
         Gathered g{e->body, {}};
         for (const Ref<Component>& c : e->colliders)
           if (Component* col = c.Get()) g.colliders.push_back(col);
@@ -277,9 +310,10 @@ struct PhysicsWorld::Impl {
       }
     }
     for (auto& [key, e] : entries) {
-      uint64_t stamp = PoseStamp(*e);
-      if (stamp == e->poseStamp && !e->body.Get()) continue;
-      SyncPose(*e);
+      Rigidbody* rb = e->body.Get();
+      uint64_t stamp = PoseStamp(*e, rb);
+      if (stamp == e->poseStamp && !rb) continue;
+      SyncPose(*e, rb, stamp != e->poseStamp);
       e->poseStamp = stamp;
     }
   }
@@ -295,22 +329,32 @@ struct PhysicsWorld::Impl {
       slot.signature = sig;
       slot.poseStamp = 0;
     } else if (rb) {
-      if (rb->mass != slot.mass && !rb->isKinematic) {
-        btVector3 inertia(0, 0, 0);
-        float mass = std::max(1e-4f, rb->mass);
-        if (slot.shape->getNumChildShapes() > 0) slot.shape->calculateLocalInertia(mass, inertia);
-        slot.rigid()->setMassProps(mass, inertia);
-        slot.mass = rb->mass;
-      }
-      ApplyBodySettings(slot, *rb, gravity);
+      UpdateBody(slot, *rb, gravity);
     }
   }
 
-  void SyncPose(PhysicsEntry& e) {
+  // A body whose colliders stayed as they were: its mass and settings brought over.
+  static void UpdateBody(PhysicsEntry& slot, Rigidbody& rb, Vector3 gravity) {
+    if (rb.mass != slot.mass && !rb.isKinematic) {
+      btVector3 inertia(0, 0, 0);
+      float mass = std::max(1e-4f, rb.mass);
+      if (slot.shape->getNumChildShapes() > 0) slot.shape->calculateLocalInertia(mass, inertia);
+      slot.rigid()->setMassProps(mass, inertia);
+      slot.mass = rb.mass;
+    }
+    ApplyBodySettings(slot, rb, gravity);
+  }
+
+  // `posed`: a transform of the entry changed since its last sync; else its pose is as it was
+  // and only what the game sets as plain fields (layers, velocities) is brought over.
+  void SyncPose(PhysicsEntry& e, Rigidbody* rb, bool posed) {
     // Layers change without a rebuild (a part set aside on the ignore layer).
     for (size_t i = 0; i < e.colliders.size(); ++i)
       if (Component* c = e.colliders[i].Get()) e.layers[i] = c->gameObject().layer();
-    Rigidbody* rb = e.body.Get();
+    if (!posed) {
+      SyncVelocities(e, rb);
+      return;
+    }
     const Transform* t = rb ? &rb->transform() : (e.colliders.empty() || !e.colliders[0].Get() ? nullptr : &e.colliders[0]->transform());
     if (!t) return;
     Vector3 p = t->position();
@@ -326,6 +370,10 @@ struct PhysicsWorld::Impl {
       e.lastPosition = p;
       e.lastRotation = q;
     }
+    SyncVelocities(e, rb);
+  }
+
+  static void SyncVelocities(PhysicsEntry& e, Rigidbody* rb) {
     if (rb && !rb->isKinematic) {
       btRigidBody* body = e.rigid();
       if (!(rb->velocity == e.lastVelocity)) body->setLinearVelocity(ToBt(rb->velocity)), body->activate(true);

@@ -41,8 +41,22 @@ std::pair<Vector3, Vector3> Camera::ScreenPointToRay(Vector2 s, int w, int h) co
 }
 
 Camera* Camera::Main(const World& world) {
+  // Asked several times a frame (touches, the pointer, the screen locator); the search through
+  // every object of the scene is done again only once something came, went, showed or hid.
+  // Kept by handle: a camera destroyed while its destruction is being counted reads as null.
+  struct Found {
+    uint64_t world = 0, structure = 0;
+    std::vector<Ref<Camera>> cameras;
+  };
+  static Found found;
+  if (found.world != world.Serial() || found.structure != world.StructureChanges()) {
+    found = {world.Serial(), world.StructureChanges(), {}};
+    for (Camera* c : world.FindAllOf<Camera>(false)) found.cameras.emplace_back(c);
+  }
   Camera* first = nullptr;
-  for (Camera* c : world.FindAllOf<Camera>(false)) {
+  for (const Ref<Camera>& ref : found.cameras) {
+    Camera* c = ref.Get();
+    if (!c) continue;
     if (!c->enabled() || !c->targetTexture.empty()) continue;
     if (c->gameObject().tag() == "MainCamera") return c;
     if (!first) first = c;

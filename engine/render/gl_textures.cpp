@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
 #include "engine/render/memory_pictures.h"
+#include "engine/render/mip_chain.h"
 
 namespace engine {
 
@@ -74,7 +75,11 @@ GlTexture TextureLibrary::Find(std::string_view name) {
     glGenTextures(1, &tex.id);
     glBindTexture(GL_TEXTURE_2D, tex.id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The levels come from the CPU: glGenerateMipmap would make a software rasteriser compile
+    // a shader for it, the slowest step of the first frame.
+    int level = 0;
+    for (const MipLevel& mip : MipLevelsBelow(pixels, w, h))
+      glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, mip.rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     stbi_image_free(pixels);

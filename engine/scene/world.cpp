@@ -6,7 +6,10 @@
 
 namespace engine {
 
-World::World() = default;
+World::World() {
+  static uint64_t made = 0;
+  serial_ = ++made;
+}
 
 World::~World() {
   // Tear down without callbacks into a half-destroyed scene: routines first, then objects.

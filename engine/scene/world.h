@@ -100,10 +100,14 @@ class World {
   // objects moved to another parent: what is in the scene is as it was while this stays.
   uint64_t StructureChanges() const { return structureChanges_; }
   void CountStructureChange() { ++structureChanges_; }
+  // Distinct for every world the process makes, so what is kept about one world (with its
+  // StructureChanges) is never taken for another made at the same address.
+  uint64_t Serial() const { return serial_; }
   size_t TimedCallCount() const { return timedCalls_.size(); }
 
  private:
   uint64_t structureChanges_ = 0;
+  uint64_t serial_;
   friend class SceneObject;
   friend class Component;
   friend class Transform;

@@ -83,7 +83,14 @@ void write_one(Output& output, const T& value) {
   }
 }
 
+template <class Values>
+void append_one(Input& input, PrimitiveType type, Values& out) {
+  visit_primitive_type(type, [&]<class T>(std::type_identity<T>) { out.emplace_back(std::in_place_type<T>, read_one<T>(input)); });
+}
+
 }  // namespace
+
+void append_primitive(Input& input, PrimitiveType type, std::vector<Value>& out) { append_one(input, type, out); }
 
 Value read_primitive(Input& input, PrimitiveType type) {
   return visit_primitive_type(type, [&]<class T>(std::type_identity<T>) { return Value(read_one<T>(input)); });

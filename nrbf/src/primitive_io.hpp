@@ -12,6 +12,8 @@ namespace nrbf::detail {
 // Reads one value of a value primitive type, refusing values the platform would refuse
 // (DateTime ticks out of range, Char outside one UTF-16 unit, Decimal text that does not parse).
 Value read_primitive(Input& input, PrimitiveType type);
+// The same, built in place at the end of an object's members or an array's elements.
+void append_primitive(Input& input, PrimitiveType type, std::vector<Value>& out);
 PrimitiveItems read_primitive_items(Input& input, PrimitiveType type, std::size_t count);
 
 // Writes a value, which must hold a primitive; throws WriteError otherwise.

@@ -70,16 +70,13 @@ class Parser {
   Document run();
 
  private:
-  struct Filled {
-    Value value;
-    std::size_t count = 1;  // elements filled: more than one for a null run
-  };
-
   void header(Document& document);
   void top_level(std::uint8_t record);
-  // One value record where a member (room == 0) or array elements (room elements left) go.
-  Filled value_record(const MemberType* declared, std::size_t room);
-  Filled null_run(std::size_t count, std::size_t room);
+  // One value record where a member (room == 0) or array elements (room elements left) go,
+  // appended to `out`: one value, or the nulls of a run.
+  template <class Values>
+  void value_record(Values& out, const MemberType* declared, std::size_t room);
+  std::size_t null_run(std::size_t count, std::size_t room);
   std::pair<NodeIndex, bool> slot(std::int32_t id);
   NodeIndex define(std::int32_t id);
   NodeIndex reference(std::int32_t id);
@@ -218,22 +215,29 @@ void Parser::top_level(std::uint8_t record) {
   }
 }
 
-Parser::Filled Parser::value_record(const MemberType* declared, std::size_t room) {
+template <class Values>
+void Parser::value_record(Values& out, const MemberType* declared, std::size_t room) {
   for (;;) {
     if (in_.remaining() == 0) in_.fail("stream ends where a value is expected");
     const std::size_t offset = in_.pos();
     const std::uint8_t record = in_.peek();
     RecordScope scope(in_, offset, record);
     in_.skip(1);
+    std::size_t nulls = 0;
     switch (static_cast<RecordType>(record)) {
       case RecordType::BinaryLibrary: library(); continue;  // a library may precede the record needing it
-      case RecordType::ObjectNull: return {Null{}, 1};
-      case RecordType::ObjectNullMultiple256: return null_run(in_.u8("the null count"), room);
+      case RecordType::ObjectNull: nulls = 1; break;
+      case RecordType::ObjectNullMultiple256: nulls = null_run(in_.u8("the null count"), room); break;
       case RecordType::ObjectNullMultiple: {
         const std::int32_t count = in_.i32("the null count");
-        return null_run(count < 0 ? 0 : static_cast<std::size_t>(count), room);
+        nulls = null_run(count < 0 ? 0 : static_cast<std::size_t>(count), room);
+        break;
       }
       default: break;
+    }
+    if (nulls > 0) {
+      for (std::size_t i = 0; i < nulls; ++i) out.emplace_back(Null{});
+      return;
     }
     const bool known = record == code(RecordType::MemberReference) || record == code(RecordType::MemberPrimitiveTyped) ||
                        record == code(RecordType::BinaryObjectString) || is_class_record(record) ||
@@ -243,21 +247,23 @@ Parser::Filled Parser::value_record(const MemberType* declared, std::size_t room
       in_.fail("cannot hold a value of declared type " + std::string(binary_type_name(declared->binary)));
     }
     switch (static_cast<RecordType>(record)) {
-      case RecordType::MemberReference: return {Ref{typed_reference(in_.i32("the reference"), declared)}};
+      case RecordType::MemberReference: out.emplace_back(Ref{typed_reference(in_.i32("the reference"), declared)}); return;
       case RecordType::MemberPrimitiveTyped: {
         const std::uint8_t type = in_.u8("the primitive type");
         if (!is_value_primitive(type)) in_.fail("invalid primitive type " + std::to_string(type));
-        return {detail::read_primitive(in_, static_cast<PrimitiveType>(type))};
+        detail::append_primitive(in_, static_cast<PrimitiveType>(type), out);
+        return;
       }
-      case RecordType::BinaryObjectString: return {Ref{string_object()}};
+      case RecordType::BinaryObjectString: out.emplace_back(Ref{string_object()}); return;
       default: break;
     }
     Nesting nesting(*this);
-    return {Ref{is_class_record(record) ? class_object(record) : array_object(record)}};
+    out.emplace_back(Ref{is_class_record(record) ? class_object(record) : array_object(record)});
+    return;
   }
 }
 
-Parser::Filled Parser::null_run(std::size_t count, std::size_t room) {
+std::size_t Parser::null_run(std::size_t count, std::size_t room) {
   if (room == 0) in_.fail("a null run outside an array");
   if (count == 0) in_.fail("a null run of no elements");
   if (count > room) {
@@ -266,14 +272,14 @@ Parser::Filled Parser::null_run(std::size_t count, std::size_t room) {
   }
   if (count > null_allowance_) in_.fail("null runs fill more elements than this stream may hold");
   null_allowance_ -= count;
-  return {Null{}, count};
+  return count;
 }
 
 std::pair<NodeIndex, bool> Parser::slot(std::int32_t id) {
   const auto [index, inserted] = objects_.emplace(id, static_cast<NodeIndex>(nodes_.size()));
   if (inserted) {
     if (nodes_.size() >= limits_.max_objects) in_.fail("more than " + std::to_string(limits_.max_objects) + " objects");
-    nodes_.push_back(Node{id, {}});
+    nodes_.emplace_back().id = id;  // built in place: moving a node's variant costs more than the node
     defined_.push_back(0);
   }
   return {index, inserted};
@@ -401,12 +407,16 @@ NodeIndex Parser::class_object(std::uint8_t record) {
   for (std::size_t i = 0; i < count; ++i) {
     const MemberType* declared = cls.typed ? &cls.member_types[i] : nullptr;
     if (declared != nullptr && declared->binary == BinaryType::Primitive) {
-      members.push_back(detail::read_primitive(in_, declared->primitive));
+      detail::append_primitive(in_, declared->primitive, members);
     } else {
-      members.push_back(std::move(value_record(declared, 0).value));
+      value_record(members, declared, 0);
     }
   }
-  nodes_[index].body = ClassNode{cls_index, std::move(members), id < 0};
+  // Built in place and filled: a ClassNode made aside would move its members twice.
+  ClassNode& object = nodes_[index].body.emplace<ClassNode>();
+  object.cls = cls_index;
+  object.members = std::move(members);
+  object.value_type = id < 0;
   return index;
 }
 
@@ -491,14 +501,7 @@ void Parser::read_elements(ArrayNode& array, std::size_t count) {
   }
   std::vector<Value> values;
   values.reserve(std::min(count, in_.remaining()));
-  while (values.size() < count) {
-    Filled filled = value_record(&array.element, count - values.size());
-    if (filled.count == 1) {
-      values.push_back(std::move(filled.value));
-    } else {
-      values.insert(values.end(), filled.count, Null{});
-    }
-  }
+  while (values.size() < count) value_record(values, &array.element, count - values.size());
   array.items = std::move(values);
 }
 

@@ -39,6 +39,32 @@ TEST_F(PhysicsTest, KinematicAndFrozenBodiesStayWhereTheyAre) {
   EXPECT_NEAR(frozen.transform().position().x, -3, 0.05f);
 }
 
+// A body at rest has no transform changing between steps: what game code sets as plain fields
+// (velocity, gravity, kinematic, the floor's box) must reach it all the same.
+TEST_F(PhysicsTest, FieldsChangedOnABodyAtRestTakeEffect) {
+  auto& floor = *Box("Floor", {0, -0.5f, 0}, {20, 1, 20}).GetComponent<engine::BoxCollider>();
+  engine::SceneObject& crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+  auto& rb = crate.AddComponent<engine::Rigidbody>();
+  StepSeconds(1);
+  ASSERT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "at rest on the floor";
+
+  rb.useGravity = false;
+  rb.velocity = {0, 1, 0};
+  StepSeconds(0.5f);
+  EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.1f) << "without gravity it keeps rising";
+  rb.useGravity = true;
+  rb.velocity = {};
+  StepSeconds(2);
+  ASSERT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "back on the floor";
+  floor.size = {20, 3, 20};
+  StepSeconds(1);
+  EXPECT_GT(crate.transform().position().y, 1.2f) << "a taller floor box pushes it up";
+  rb.isKinematic = true;
+  floor.size = {20, 1, 20};
+  StepSeconds(1);
+  EXPECT_GT(crate.transform().position().y, 1.2f) << "a kinematic body stays where it was";
+}
+
 TEST_F(PhysicsTest, ForcesImpulsesAndTorquesChangeTheMotion) {
   physics.gravity = {};
   auto& a = Box("A", {0, 0, 0}, {1, 1, 1}).AddComponent<engine::Rigidbody>();

@@ -299,7 +299,10 @@ struct Codec<T> {
            ...);
         },
         kLayout.fields);
-    builder.graph().nodes[into].body = ClassNode{cls, std::move(members), kValueType};
+    ClassNode& object = builder.graph().nodes[into].body.template emplace<ClassNode>();
+    object.cls = cls;
+    object.members = std::move(members);
+    object.value_type = kValueType;
   }
 
   static Value write(GraphBuilder& builder, const T& value) {
