@@ -13,6 +13,7 @@
 #include "screens/popup_panel.h"
 #include "screens/screens_dump.h"
 #include "screens/settings_screen.h"
+#include "screens/test_drive_buttons.h"
 #include "screens/workshop_screens.h"
 #include "trade/inventory_screen.h"
 #include "trade/shop_panel.h"
@@ -82,6 +83,7 @@ void BuildScreens(engine::World& world) {
             StorageItem, ShopPanel, Shop, UILocalization, MenuControl, SettingsScreen>();
   engine::LoadTree(world, ScreensTree(), nullptr, "screens");
   RegisterScreensDump();
+  BuildTestDriveButtons(world);
   world.CreateObject("Pictures").AddComponent<PictureProvider>();
 }
 
