@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/content_file.h"
+#include "engine/render/camera.h"
 #include "engine/scene/tree_loader.h"
 
 namespace wrenchly {
@@ -32,6 +33,23 @@ const char* TestTrack::Stretch(engine::Vector3 p) {
   }
   if (p.x <= kNearBendX && std::fabs(p.z - kStraightZ) <= kRoadHalfWidth + 0.3f) return "straight";
   return "bend";
+}
+
+void TestTrack::OpenDoor(engine::World& world, bool open) {
+  if (engine::SceneObject* sun = world.Find("TestTrack/Sun", true)) sun->SetActive(open);
+  engine::SceneObject* wall = world.Find("WorkshopRoom/Building/RightWall", true);
+  engine::SceneObject* opened = world.Find("TestTrack/OpenDoorWall", true);
+  // Without the room's wall there is no door to open: the track is reached all the same.
+  if (wall && opened) {
+    wall->SetActive(!open);
+    opened->SetActive(open);
+  }
+  // Inside, the dark beyond the walls; outside, a sky.
+  static engine::Color workshopBackground = engine::Color::FromHex("#1B1F24");
+  if (engine::Camera* cam = engine::Camera::Main(world)) {
+    if (open && !(cam->background == kSky)) workshopBackground = cam->background;
+    cam->background = open ? kSky : workshopBackground;
+  }
 }
 
 void TestTrack::Build(engine::World& world) {

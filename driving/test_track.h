@@ -27,6 +27,9 @@ struct TestTrack {
 
   // Loads the track into `world` (hidden lights stay off until a drive).
   static void Build(engine::World& world);
+  // The roller door up (the track's sun and sky with it) for a drive, or down again.
+  static void OpenDoor(engine::World& world, bool open);
+  static constexpr engine::Color kSky{0.55f, 0.68f, 0.82f, 1};
 };
 
 }  // namespace wrenchly

@@ -58,7 +58,7 @@ bool TestDrive::Begin() {
     cam->target = &car->gameObject();
     if (auto* race = cam->GetComponent<RaceCamera>()) race->car = &car->gameObject();
   }
-  if (auto* sun = world().Find("TestTrack/Sun", true)) sun->SetActive(true);
+  TestTrack::OpenDoor(world(), true);
   if (auto* door = core->DoorOpenSound.Get()) door->Play();
   if (DriveFaults* f = faults_.Get()) f->Arm(*controller_);
   if (TouchDriveControls* t = touch_.Get()) t->shown = true;
@@ -137,7 +137,7 @@ void TestDrive::BackToLift() {
   phase_ = Phase::Off;
   if (DriveFaults* f = faults_.Get()) f->Disarm();
   if (TouchDriveControls* t = touch_.Get()) t->shown = false;
-  if (auto* sun = world().Find("TestTrack/Sun", true)) sun->SetActive(false);
+  TestTrack::OpenDoor(world(), false);
   ParametersKeeper* car = car_.Get();
   if (car) {
     car->Engine.IsEngineWorking = false;
