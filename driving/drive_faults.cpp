@@ -61,6 +61,11 @@ engine::WheelCollider* DriveFaults::Wheel(int corner) const {
   return nullptr;
 }
 
+float DriveFaults::Compression(int corner) const {
+  const engine::WheelCollider* wc = Wheel(corner);
+  return wc ? wc->compression * 2 * wc->suspensionDistance : 0.0f;
+}
+
 void DriveFaults::Arm(CarController& controller) {
   Disarm();
   controller_ = &controller;
@@ -200,7 +205,7 @@ void DriveFaults::Step(CarController& c) {
     neutralFor_ -= dt;
     c.modifiers.neutral = true;
   }
-  for (aWheel& w : car->Wheels) lastTravel_[static_cast<size_t>(w.wheelLocation)] = w.Travel;
+  for (int k = 0; k < 4; ++k) lastTravel_[static_cast<size_t>(k)] = Compression(k);
 }
 
 void DriveFaults::StepEffect(ArmedEffect& e, CarController& c, ParametersKeeper& car, float dt) {
@@ -213,13 +218,10 @@ void DriveFaults::StepEffect(ArmedEffect& e, CarController& c, ParametersKeeper&
   auto& mods = c.modifiers;
   const int corner = e.corner;
   const size_t ci = corner >= 0 ? static_cast<size_t>(corner) : 0;
-  const float travelRate = corner >= 0 ? [&] {
-    for (aWheel& w : car.Wheels)
-      if (static_cast<int>(w.wheelLocation) == corner) return std::fabs(w.Travel - lastTravel_[ci]) / dt;
-    return 0.0f;
-  }() : 0.0f;
+  // How fast the wheels' springs work (m/s): the bumps as the body feels them.
+  const float travelRate = corner >= 0 ? std::fabs(Compression(corner) - lastTravel_[ci]) / dt : 0.0f;
   float bodyBounce = 0;
-  for (aWheel& w : car.Wheels) bodyBounce = std::max(bodyBounce, std::fabs(w.Travel - lastTravel_[static_cast<size_t>(w.wheelLocation)]) / dt);
+  for (int k = 0; k < 4; ++k) bodyBounce = std::max(bodyBounce, std::fabs(Compression(k) - lastTravel_[static_cast<size_t>(k)]) / dt);
 
   if (n == "knock") {
     e.felt = running;
@@ -295,8 +297,8 @@ void DriveFaults::StepEffect(ArmedEffect& e, CarController& c, ParametersKeeper&
     e.felt = running && sinceStart_ < 4;
     Loop("knock_loop", e.felt, 0.8f, 0.9f);
   } else if (n == "gear_pops_out") {
-    if (running && c.CurrentGear >= 2 && pedal > 0) popTimer_ += dt;
-    if (popTimer_ > 6) {
+    if (running && c.CurrentGear >= 2 && speed > 10) popTimer_ += dt;
+    if (popTimer_ > 4) {
       popTimer_ = 0;
       neutralFor_ = 1.2f;
       OneShot("clunk");
@@ -346,7 +348,17 @@ void DriveFaults::StepEffect(ArmedEffect& e, CarController& c, ParametersKeeper&
     e.felt = e.timer > 0;
     Loop(n == "bump_rattle" ? "rattle_loop" : "knock_loop", e.felt, 1.0f, 0.9f);
   } else if (n == "long_rocking") {
-    e.felt = running && travelRate > 0.05f;
+    // Without its damper the corner's spring goes on swinging the body after each bump.
+    if (running && travelRate > 0.3f && e.timer < 2.0f) e.timer = kRockingSeconds;
+    e.felt = e.timer > 0;
+    if (e.felt)
+      if (engine::WheelCollider* wc = Wheel(corner); wc && c.RB.Get()) {
+        const float since = kRockingSeconds - e.timer;
+        const float swing = std::exp(-0.6f * since) * std::sin(2 * engine::Mathf::PI * 1.6f * since);
+        const float weight = c.RB->mass * 9.81f / 4;
+        c.RB->AddForceAtPosition(wc->transform().up() * (0.45f * weight * swing), wc->transform().position());
+      }
+    e.timer = std::max(0.0f, e.timer - dt);
   } else if (n == "flat_tyre") {
     e.felt = running && speed > 3;
     mods.steeringOffset += 1.5f * SideOf(corner);

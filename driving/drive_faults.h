@@ -40,6 +40,8 @@ class DriveFaults : public engine::Component {
   // Seconds the starter turns before a sound engine starts, and before a reluctant one does.
   static constexpr float kCrankSeconds = 0.6f, kHardCrankSeconds = 3.0f;
   static constexpr float kOverheatSeconds = 8.0f;
+  // How long a corner without its damper goes on rocking after a bump.
+  static constexpr float kRockingSeconds = 4.0f;
 
   // Collects the effects of `car`'s broken parts and listens to its controller. The engine
   // starts through StartEngine.
@@ -64,6 +66,8 @@ class DriveFaults : public engine::Component {
   void OneShot(const std::string& clip);
   PuffEmitter& Emitter(const std::string& name);
   engine::WheelCollider* Wheel(int corner) const;
+  // The spring's compression at `corner`, in metres.
+  float Compression(int corner) const;
 
   engine::Ref<CarController> controller_;
   engine::EventToken token_;
@@ -71,7 +75,7 @@ class DriveFaults : public engine::Component {
   std::map<std::string, engine::Ref<engine::AudioSource>> sounds_;
   std::map<std::string, engine::Ref<PuffEmitter>> emitters_;
   std::map<int, float> savedDamper_, savedRadius_;
-  std::array<float, 4> lastTravel_{};
+  std::array<float, 4> lastTravel_{};  // the springs' compressions of the last step
   bool cranking_ = false;
   float crankLeft_ = 0;
   float sinceStart_ = 0;

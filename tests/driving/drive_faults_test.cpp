@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "car/car_part.h"
@@ -171,6 +172,115 @@ TEST_F(BrakingTest, WornDiskMakesTheBrakingDistanceLonger) {
   Break("BrakeDisk_FrontLeft", "Увеличился тормозной путь");
   const float worn = Brake().distance;
   EXPECT_GT(worn, clean * 1.3f);
+}
+
+// A drive that gives every effect its moment: away from the apron, over the bump strip at
+// speed, hard on the brakes, then idling. Returns the seconds each effect was felt.
+std::map<std::string, float> FeltOnARun(engine::World& w, ParametersKeeper& car) {
+  std::map<std::string, float> felt;
+  Autopilot pilot;
+  size_t progress = 0;
+  auto step = [&](float pedal) {
+    w.input().FeedAxis("Vertical", pedal);
+    w.input().FeedAxis("Horizontal", pilot.Steer(car.transform().position(), car.transform().forward(), progress));
+    w.Step(kFrameTime);
+    const engine::Json d = DrivingDump(w);
+    for (const auto& e : d["effects"])
+      if (e["felt"]) felt[e["name"].get<std::string>()] += kFrameTime;
+  };
+  for (int i = 0; i < 60 * 12 && car.transform().position().x < TestTrack::kBumpsTo + 6; ++i) step(car.Speed < 45 ? 1 : 0);
+  for (int i = 0; i < 60 * 2; ++i) step(0);
+  for (int i = 0; i < 60 * 4 && car.Speed >= 1; ++i) step(-1);
+  for (int i = 0; i < 60 * 5; ++i) step(0);
+  w.input().FeedAxis("Vertical", 0);
+  return felt;
+}
+
+TEST_F(FaultDriveTest, EveryEffectIsFeltOnTheRoadAndNoneOnACleanCar) {
+  Select("Volna");
+  DriveOut();
+  EXPECT_TRUE(FeltOnARun(world(), *core().CarOnLift()).empty());
+  drive().BackToLift();
+  Step();
+  // One complaint for each effect of the table, on a front-left part.
+  std::map<std::string, std::string> symptomOf;
+  for (const auto& [symptom, effects] : FaultTable::Shared().effectsBySymptom)
+    for (const std::string& e : effects) symptomOf.emplace(e, symptom);
+  for (const auto& [effect, symptom] : symptomOf) {
+    Break("Hub_FrontLeft", symptom);
+    DriveOut();
+    auto felt = FeltOnARun(world(), *core().CarOnLift());
+    EXPECT_GT(felt[effect], 0) << effect << " (" << symptom << ") was never felt";
+    drive().BackToLift();
+    Step();
+    OnCar("Hub_FrontLeft")->SetIsBroken(false);
+  }
+}
+
+// How much the front-left spring still works over the 20 m after the bump strip.
+float RockingAfterTheBumps(engine::World& w, ParametersKeeper& car) {
+  Autopilot pilot;
+  size_t progress = 0;
+  float moved = 0, last = 0;
+  bool after = false;
+  for (int i = 0; i < 60 * 14; ++i) {
+    const engine::Vector3 at = car.transform().position();
+    engine::WheelCollider& frontLeft = *car.WheelFL()->WheelCollider.Get();
+    if (at.x > TestTrack::kBumpsTo + 1.5f && !after) after = true, last = frontLeft.compression;
+    if (after && at.x > TestTrack::kBumpsTo + 1.5f + 20) break;
+    w.input().FeedAxis("Vertical", car.Speed < 35 ? 1.0f : 0.0f);
+    w.input().FeedAxis("Horizontal", pilot.Steer(at, car.transform().forward(), progress));
+    w.Step(kFrameTime);
+    if (after) moved += std::fabs(frontLeft.compression - last), last = frontLeft.compression;
+  }
+  return moved;
+}
+
+TEST_F(FaultDriveTest, BrokenAbsorberKeepsRockingAfterTheBumpStrip) {
+  Select("Volna");
+  DriveOut();
+  const float clean = RockingAfterTheBumps(world(), *core().CarOnLift());
+  drive().BackToLift();
+  Step();
+  Break("Absorber_FrontLeft", "Долго качается после кочки");
+  DriveOut();
+  const float broken = RockingAfterTheBumps(world(), *core().CarOnLift());
+  EXPECT_GT(broken, clean * 2) << "clean " << clean << ", broken " << broken;
+  drive().BackToLift();
+  Step();
+  // The damper the fault took away is back once the car is on the lift.
+  for (const aWheel& w : core().CarOnLift()->Wheels) EXPECT_FLOAT_EQ(w.WheelCollider->suspensionSpring.damper, 4500);
+}
+
+TEST_F(FaultDriveTest, EngineFaultsChangeHowTheCarStartsAndPulls) {
+  struct Case {
+    const char* part;
+    const char* symptom;
+    bool runsAfterOneSecond, runsAfterFiveSeconds;
+    float speedAfterFiveSeconds;  // at most this (km/h), flat out from the apron
+  };
+  const Case cases[] = {
+      {"EngineBlock", "Стучит под капотом", true, true, 200},        // knocks, drives
+      {"IgnitionSystem", "Не могу завести", false, false, 1},          // never starts
+      {"IgnitionSystem", "Тяжело заводится", false, true, 200},       // starts late
+      {"TimingBelt", "Упала мощность авто", true, true, 28},           // slow
+      {"Hub_RearLeft", "Не едет", true, true, 1},                     // does not move
+  };
+  Select("Volna");
+  for (const Case& c : cases) {
+    Break(c.part, c.symptom);
+    ASSERT_TRUE(drive().Begin());
+    StepSeconds(TestDrive::kRollOutSeconds + 1.0f);
+    EXPECT_EQ(core().CarOnLift()->Engine.IsEngineWorking, c.runsAfterOneSecond) << c.symptom;
+    Pedal(1);
+    StepSeconds(4);
+    EXPECT_EQ(core().CarOnLift()->Engine.IsEngineWorking, c.runsAfterFiveSeconds) << c.symptom;
+    EXPECT_LE(core().CarOnLift()->Speed, c.speedAfterFiveSeconds) << c.symptom;
+    Pedal(0);
+    drive().BackToLift();
+    Step();
+    OnCar(c.part)->SetIsBroken(false);
+  }
 }
 
 }  // namespace
