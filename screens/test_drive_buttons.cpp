@@ -1,6 +1,11 @@
 #include "screens/test_drive_buttons.h"
 
+#include <algorithm>
+
 #include "engine/scene/tree_loader.h"
+#include "parking/parking_place.h"
+#include "screens/gui_manager.h"
+#include "screens/parking_screens.h"
 #include "screens/layout_kit.h"
 #include "workshop/test_drive.h"
 
@@ -28,12 +33,33 @@ void TestDriveButtons::Begin() {
   TestDrive* drive = TestDrive::Of(world());
   if (!drive || !drive->Begin()) return;
   if (auto* list = _taskList.Get()) list->SetActive(false);
+  if (auto* parking = _parkingScreen.Get(); parking && parking->activeSelf())
+    if (GuiManager* gui = world().FindFirst<GuiManager>(true)) gui->ShowScreen(ScreenType::MainScreen);
+}
+
+void TestDriveButtons::UpdateParkingCards(TestDrive* drive) {
+  engine::SceneObject* parking = _parkingScreen.Get();
+  if (!parking || !parking->activeInHierarchy()) return;
+  ParametersKeeper* onLift = drive && !drive->active() && drive->CanStart() ? drive->LiftCar() : nullptr;
+  for (ParkingSlotItem* card : parking->GetComponentsInChildren<ParkingSlotItem>(false)) {
+    engine::Transform* t = card->transform().Find("TestDriveButton");
+    if (!t) continue;
+    engine::SceneObject& button = t->gameObject();
+    ParkingPlace* place = card->Place();
+    engine::Transform* sell = card->transform().Find("SellButton");
+    const bool show = onLift && place && place->CarForOrder() == onLift && !(sell && sell->gameObject().activeSelf());
+    if (button.activeSelf() != show) button.SetActive(show);
+    if (std::find(wiredCards_.begin(), wiredCards_.end(), card->GetHandle()) != wiredCards_.end()) continue;
+    wiredCards_.push_back(card->GetHandle());
+    if (auto* b = button.GetComponent<engine::Button>()) b->onClick.AddListener([this] { Begin(); });
+  }
 }
 
 void TestDriveButtons::Update() {
   TestDrive* drive = TestDrive::Of(world());
   const bool out = drive && drive->active();
   if (auto* b = _taskListButton.Get()) b->interactable = drive && drive->CanStart();
+  UpdateParkingCards(drive);
   if (auto* panel = _drivingPanel.Get(); panel && panel->activeSelf() != out) panel->SetActive(out);
   engine::SceneObject* main = _mainScreen.Get();
   if (!main) return;
@@ -58,12 +84,18 @@ void BuildTestDriveButtons(engine::World& world) {
   Json bar = Node("DrivingPanel", {Stretched()},
                   {Button("BackToLiftButton", Anchored(0, 1, 16, -12, 230, 56), "BackToLift"), hint}, false);
   engine::LoadTree(world, bar, screens, "screens");
+  if (engine::SceneObject* card = world.Find("Screens/ParkingScreen/Templates/SlotItemTemplate", true)) {
+    Json button = Button("TestDriveButton", Rect(0, -150, 220, 56), "TestDrive");
+    button["active"] = false;
+    engine::LoadTree(world, button, card, "screens");
+  }
   auto& buttons = screens->AddComponent<TestDriveButtons>();
   buttons._taskListButton = world.Find("Screens/TaskList/TestDriveButton", true)->GetComponent<engine::Button>();
   buttons._backButton = world.Find("Screens/DrivingPanel/BackToLiftButton", true)->GetComponent<engine::Button>();
   buttons._taskList = taskList;
   buttons._drivingPanel = world.Find("Screens/DrivingPanel", true);
   buttons._mainScreen = world.Find("Screens/MainScreen", true);
+  buttons._parkingScreen = world.Find("Screens/ParkingScreen", true);
 }
 
 }  // namespace wrenchly

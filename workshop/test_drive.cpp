@@ -24,6 +24,8 @@ void TestDrive::Start() {
   touch_ = &gameObject().AddComponent<TouchDriveControls>();
 }
 
+ParametersKeeper* TestDrive::LiftCar() const { return Core() ? Core()->CarOnLift() : nullptr; }
+
 bool TestDrive::CanStart(std::string* why) const {
   auto say = [why](const char* text) {
     if (why) *why = text;

@@ -41,6 +41,8 @@ class TestDrive : public engine::Component {
   Phase phase() const { return phase_; }
   bool active() const { return phase_ != Phase::Off; }
   ParametersKeeper* Car() const { return car_.Get(); }
+  // The car standing on the lift now (out on the track or not).
+  ParametersKeeper* LiftCar() const;
   CarController* Controller() const { return controller_.Get(); }
   DriveFaults* Faults() const { return faults_.Get(); }
   bool lapStarted() const { return farBendPassed_; }
