@@ -79,8 +79,8 @@ void BuildTestDriveButtons(engine::World& world) {
   engine::SceneObject* taskList = world.Find("Screens/TaskList", true);
   if (!screens || !taskList) return;
   engine::LoadTree(world, Button("TestDriveButton", Rect(330, -262, 220, 52), "TestDrive"), taskList, "screens");
-  Json hint = Label("Controls", Anchored(0.5f, 1, 0, -40, 760, 28), "", 17, color::kTextDim, "MiddleCenter", false,
-                    "DrivingControls");
+  Json hint = Node("Controls", {Anchored(0.5f, 1, 0, -96, 640, 34), Fill(color::kPanel, 10)},
+                   {Label("Caption", Stretched(4), "", 17, color::kText, "MiddleCenter", false, "DrivingControls")});
   Json bar = Node("DrivingPanel", {Stretched()},
                   {Button("BackToLiftButton", Anchored(0, 1, 16, -12, 230, 56), "BackToLift"), hint}, false);
   engine::LoadTree(world, bar, screens, "screens");

@@ -55,7 +55,9 @@ bool TestDrive::Begin() {
   liftRotation_ = car->transform().rotation();
   if (auto* rb = car->GetComponent<engine::Rigidbody>()) rb->isKinematic = true;
   core->gameMode = CarConstructorCore::GameMode::Driving;
-  core->ChangeCamera(CamType::Follow);
+  // Off the lift and out of the door the camera circles the car; behind it, it would stand in a
+  // wall. The follow view takes over on the track.
+  core->ChangeCamera(CamType::BodyCam);
   if (CamControl* cam = core->CameraController.Get()) {
     cam->target = &car->gameObject();
     if (auto* race = cam->GetComponent<RaceCamera>()) race->car = &car->gameObject();
@@ -115,6 +117,8 @@ void TestDrive::Update() {
     }
     phase_ = Phase::Driving;
     lastX_ = car->transform().position().x;
+    if (CarConstructorCore* core = Core(); core && core->CameraController && core->CameraController->camtype == CamType::BodyCam)
+      core->ChangeCamera(CamType::Follow);
     if (DriveFaults* f = faults_.Get()) f->StartEngine();
     return;
   }
