@@ -7,6 +7,7 @@
 #include "driving/drive_input.h"
 #include "driving/wheel_model.h"
 #include "engine/core/log.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace wrenchly {
@@ -117,6 +118,29 @@ void CarController::MakeDefaultEffects() {
     e.endSize = 0.35f;
     e.drift = {0, 0.4f, 0};
     ExhaustParticle = &e;
+  }
+  // Glowing lenses just behind the car's brake lights: red when braking, white when reversing.
+  auto lens = [&](engine::SceneObject* part, float inward, engine::Color color, const char* name) -> engine::SceneObject* {
+    if (!part) return nullptr;
+    engine::Vector3 at = transform().InverseTransformPoint(part->transform().position());
+    engine::SceneObject& o = child(name, {at.x + (at.x > 0 ? -inward : inward), at.y, at.z - 0.03f});
+    engine::MeshShape shape;
+    shape.size = {0.14f, 0.08f, 0.02f};
+    o.AddComponent<engine::MeshFilter>().SetShapes({shape});
+    auto& r = o.AddComponent<engine::MeshRenderer>();
+    r.castShadows = false;
+    r.materials[0].name = name;
+    r.materials[0].shader = "Unlit";
+    r.materials[0].SetMainColor(color);
+    o.SetActive(false);
+    return &o;
+  };
+  if (car && !LeftStoplight.Get() && !RightStoplight.Get() && !LeftReverselight.Get() && !RightReverselight.Get()) {
+    const engine::Color red{1, 0.12f, 0.08f, 1}, white{1, 0.97f, 0.9f, 1};
+    LeftStoplight = lens(car->Body.BrakeLightLeft.Get(), 0, red, "LeftStoplight");
+    RightStoplight = lens(car->Body.BrakeLightRight.Get(), 0, red, "RightStoplight");
+    LeftReverselight = lens(car->Body.BrakeLightLeft.Get(), 0.16f, white, "LeftReverselight");
+    RightReverselight = lens(car->Body.BrakeLightRight.Get(), 0.16f, white, "RightReverselight");
   }
   if (!SkidParticles.Get()) {
     engine::SceneObject& o = child("SkidSmoke", {});

@@ -74,7 +74,6 @@ void TouchDriveControls::Update() {
   vertical = horizontal = 0;
   if (!shown) {
     wheelFinger_ = -2;
-    wheelAngle = 0;
     return;
   }
   const engine::Input& in = world().input();
@@ -91,7 +90,6 @@ void TouchDriveControls::Update() {
   }
   if (!wheelHeld) wheelFinger_ = -2;
   vertical = engine::Mathf::Clamp(vertical, -1.0f, 1.0f);
-  wheelAngle = horizontal * 90;
 }
 
 void TouchDriveControls::OnGUI() {
@@ -102,13 +100,15 @@ void TouchDriveControls::OnGUI() {
   caption.fontSize = 20;
   caption.bold = true;
   caption.alignment = engine::TextAnchor::MiddleCenter;
+  // The drawn controls follow whatever drives: a finger, the keys or a gamepad.
+  const float pedal = DriveInput::Vertical(world());
   engine::Rect wheel = WheelRect(w, h);
-  engine::Gui::RotateAroundPivot(wheelAngle, wheel.center());
+  engine::Gui::RotateAroundPivot(DriveInput::Horizontal(world()) * 90, wheel.center());
   engine::Gui::DrawTexture(wheel, "driving/steering_wheel.png");
   engine::Gui::ResetRotation();
   const engine::Rect brake = BrakeRect(w, h), gas = GasRect(w, h);
-  engine::Gui::DrawTexture(brake, vertical < 0 ? "driving/pedal_pressed.png" : "driving/pedal.png");
-  engine::Gui::DrawTexture(gas, vertical > 0 ? "driving/pedal_pressed.png" : "driving/pedal.png");
+  engine::Gui::DrawTexture(brake, pedal < 0 ? "driving/pedal_pressed.png" : "driving/pedal.png");
+  engine::Gui::DrawTexture(gas, pedal > 0 ? "driving/pedal_pressed.png" : "driving/pedal.png");
   engine::Gui::Label({brake.x, brake.yMax() - 40, brake.width, 30}, "Brake", caption);
   engine::Gui::Label({gas.x, gas.yMax() - 40, gas.width, 30}, "Gas", caption);
 }

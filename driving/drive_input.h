@@ -37,7 +37,6 @@ class TouchDriveControls : public engine::Component {
 
   bool shown = false;
   float vertical = 0, horizontal = 0;
-  float wheelAngle = 0;  // degrees the drawn wheel is turned
 
  private:
   int wheelFinger_ = -2;  // the finger (or -1 the mouse) holding the wheel

@@ -119,6 +119,7 @@ struct BrakingRun {
   float turned = 0;    // degrees the heading changed meanwhile
   float squealed = 0;  // seconds the squeal was heard
   bool effectsWhileBraking = false;
+  bool stopLightsLit = false;  // both, all the way
 };
 
 class BrakingTest : public FaultDriveTest {
@@ -134,9 +135,15 @@ class BrakingTest : public FaultDriveTest {
     const float heading = car->transform().eulerAngles().y;
     const engine::Vector3 from = car->transform().position();
     Steer(0);
+    CarController* controller = car->GetComponent<CarController>();
+    run.stopLightsLit = true;
     for (int i = 0; i < 60 * 10 && car->Speed >= 1; ++i) {
       Pedal(-1);
       Step();
+      // The lights follow the brake from the next physics step on.
+      if (i > 3 && car->Speed > 3)
+        run.stopLightsLit = run.stopLightsLit && controller->LeftStoplight->activeSelf() && controller->RightStoplight->activeSelf() &&
+                            !controller->LeftReverselight->activeSelf();
       engine::Json e = Effect("brake_squeal");
       if (!e.is_null() && e["felt"]) run.squealed += kFrameTime;
       run.effectsWhileBraking = run.effectsWhileBraking || !Dump()["effects"].empty();
@@ -152,6 +159,7 @@ TEST_F(BrakingTest, CleanCarBrakesStraightAndSilently) {
   Select("Volna");
   BrakingRun run = Brake();
   EXPECT_FALSE(run.effectsWhileBraking);
+  EXPECT_TRUE(run.stopLightsLit);
   EXPECT_LT(run.turned, 1.0f);
   EXPECT_LT(run.distance, 20);
 }
