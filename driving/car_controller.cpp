@@ -75,6 +75,7 @@ void CarController::Fields(engine::FieldList& f) {
 
 void CarController::Start() {
   ParamsKeeper = GetComponent<ParametersKeeper>();
+  if (engine::AudioSource* s = EngineSound.Get()) engineVolume_ = s->volume;
   RB = GetComponent<engine::Rigidbody>();
   if (ParametersKeeper* car = ParamsKeeper.Get())
     for (aWheel& w : car->Wheels)
@@ -102,6 +103,7 @@ void CarController::MakeDefaultEffects() {
     s.volume = 0.7f;
     s.group = CarPart::kEngineSoundGroup;
     EngineSound = &s;
+    engineVolume_ = s.volume;
   }
   if (!skidSound.Get()) {
     auto& s = child("SkidSound", {}).AddComponent<engine::AudioSource>();
@@ -166,7 +168,10 @@ void CarController::FixedUpdate() {
   Lights();
   if (!EngineSound.Get())
     if (engine::SceneObject* block = car->Engine.EngineBlock.Get())
-      if (auto* part = block->GetComponent<CarPart>(); part && part->EngineSound.Get()) EngineSound = part->EngineSound.Get();
+      if (auto* part = block->GetComponent<CarPart>(); part && part->EngineSound.Get()) {
+        EngineSound = part->EngineSound.Get();
+        engineVolume_ = EngineSound->volume;
+      }
   if (car->Engine.IsEngineWorking) {
     GearsShifting();
     Controls();
@@ -203,6 +208,9 @@ void CarController::EngineSoundAndExhaust() {
   if (engine::AudioSource* s = EngineSound.Get()) {
     if (!s->isPlaying()) s->Play();
     s->pitch = engine::Mathf::Lerp(0.5f, 2.0f, (CurrentRPM + modifiers.rpmJitter) / MaxRpm);
+    // Under load the engine is louder than when it idles or coasts.
+    const float load = std::fabs(VerticalInput());
+    s->volume = engineVolume_ * (0.55f + 0.45f * load);
   }
   if (PuffEmitter* e = ExhaustParticle.Get(); e && !e->isPlaying()) e->Play();
 }

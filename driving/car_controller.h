@@ -113,6 +113,7 @@ class CarController : public engine::Component {
 
  private:
   void MakeDefaultEffects();
+  float engineVolume_ = 1;  // the engine sound's own volume, before the load
   void DriveWheels();
   void EngineSoundAndExhaust();
   bool WheelSlipsForward(const aWheel& w, float limit) const;

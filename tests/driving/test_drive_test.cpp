@@ -101,8 +101,16 @@ TEST_F(DriveTest, CameraCyclesWithCOnlyWhileDriving) {
 
 TEST_F(DriveTest, BackToTheLiftMidDrive) {
   DriveOut();
+  CarController* controller = core().CarOnLift()->GetComponent<CarController>();
+  engine::AudioSource* engineSound = controller->EngineSound.Get();
+  ASSERT_NE(engineSound, nullptr);
+  EXPECT_TRUE(engineSound->isPlaying());
+  const float idlePitch = engineSound->pitch, idleVolume = engineSound->volume;
   Pedal(1);
-  StepSeconds(3);
+  StepSeconds(2);
+  // The engine is heard higher with the revs and louder under load.
+  EXPECT_GT(engineSound->pitch, idlePitch + 0.2f);
+  EXPECT_GT(engineSound->volume, idleVolume);
   EXPECT_GT(Dump()["speed"].get<float>(), 10);
   drive().BackToLift();
   Pedal(0);
@@ -111,6 +119,7 @@ TEST_F(DriveTest, BackToTheLiftMidDrive) {
   EXPECT_LT(car->Speed, 0.5f);
   EXPECT_LT(car->transform().position().x, 1);
   EXPECT_FALSE(Dump()["active"]);
+  EXPECT_FALSE(engineSound->isPlaying());
 }
 
 }  // namespace
