@@ -176,6 +176,14 @@ void TestDrive::BackToLift() {
       if (auto* race = cam->GetComponent<RaceCamera>()) race->car = nullptr;
     }
     core->ChangeCamera(CamType::BodyCam);
+    // The camera is back at the lift at once: the orbit stands still while the pointer rests on
+    // a widget, as it does after the tap on "Back to the lift".
+    if (CamControl* cam = core->CameraController.Get(); cam && cam->target) {
+      const engine::Quaternion view = engine::Quaternion::Euler(cam->rotY, cam->rotX, 0);
+      cam->DistanceCam1 = cam->DistanceCam;
+      cam->transform().SetPositionAndRotation(
+          cam->target->transform().position() + view * engine::Vector3{0, 0, -cam->DistanceCam1}, view);
+    }
     if (auto* door = core->DoorCloseSound.Get()) door->Play();
   }
   engine::Log::Debug("Test drive: the car is back on the lift");

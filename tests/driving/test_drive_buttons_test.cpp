@@ -42,6 +42,9 @@ TEST_F(TestDriveButtonsTest, FromTheTaskListOutAndBackWhileTheOrderRunsOn) {
   EXPECT_FALSE(drive().active());
   EXPECT_TRUE(Shown("Screens/MainScreen"));
   EXPECT_FALSE(Shown("Screens/DrivingPanel"));
+  // With the pointer still where the button was, the camera looks at the lift again.
+  const engine::Vector3 cam = core().CameraController->transform().position();
+  EXPECT_LT(engine::Vector3::Distance(cam, core().GaragePoint->transform().position()), 5);
 }
 
 TEST_F(TestDriveButtonsTest, ParkingCardOffersTheDriveForTheCarOnTheLiftOnly) {
