@@ -275,7 +275,7 @@ Json CarTree(const Planner& plan) {
               {"HubDummy", cornerPath + "/HubDummy"},
               {"steering", c.end > 0},
               {"handbrake", c.end < 0},
-              {"BrakingEfficiency", 1.0f}};
+              {"BrakingEfficiency", 650.0f}};
     if (plan.byKey.count(std::string("Arm_") + c.location)) {
       NodeAt(root, cornerPath + "/ArmDummy")["position"] = Vec(ArmAnchor(d, c.side, c.end));
       w["ArmDummy"] = cornerPath + "/ArmDummy";
@@ -315,7 +315,8 @@ Json CarTree(const Planner& plan) {
                  {"CameraDriverPosition", "CameraDriverPosition"}};
   root["components"] = Json::array({{{"type", "ParametersKeeper"}, {"fields", keeper}},
                                     {{"type", "Rigidbody"}, {"fields", {{"mass", static_cast<float>(mass)}}}},
-                                    {{"type", "AnimatedCarParts"}}});
+                                    {{"type", "AnimatedCarParts"}},
+                                    {{"type", "CarController"}}});
   return root;
 }
 

@@ -2,12 +2,22 @@
 
 #include "driving/animated_car_parts.h"
 #include "driving/cam_control.h"
+#include "driving/car_controller.h"
+#include "driving/drive_faults.h"
+#include "driving/drive_input.h"
+#include "driving/puff_emitter.h"
+#include "driving/race_camera.h"
 
 namespace wrenchly {
 
 void RegisterDrivingComponents() {
   (void)engine::ComponentType::Of<CamControl>();
   (void)engine::ComponentType::Of<AnimatedCarParts>();
+  (void)engine::ComponentType::Of<CarController>();
+  (void)engine::ComponentType::Of<DriveFaults>();
+  (void)engine::ComponentType::Of<TouchDriveControls>();
+  (void)engine::ComponentType::Of<PuffEmitter>();
+  (void)engine::ComponentType::Of<RaceCamera>();
 }
 
 }  // namespace wrenchly

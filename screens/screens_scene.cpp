@@ -14,6 +14,7 @@
 #include "screens/popup_panel.h"
 #include "screens/screens_dump.h"
 #include "screens/settings_screen.h"
+#include "screens/test_drive_buttons.h"
 #include "screens/workshop_screens.h"
 #include "trade/inventory_screen.h"
 #include "trade/shop_panel.h"
@@ -90,6 +91,7 @@ void BuildScreens(engine::World& world) {
   engine::LoadTree(world, ScreensTree(), nullptr, "screens");
   RegisterScreensDump();
   ExtendTimePopup::RegisterDevAction();
+  BuildTestDriveButtons(world);
   world.CreateObject("Pictures").AddComponent<PictureProvider>();
 }
 

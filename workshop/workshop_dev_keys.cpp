@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "engine/ui/event_system.h"
 #include "workshop/car_constructor_core.h"
+#include "workshop/test_drive.h"
 
 namespace wrenchly {
 
@@ -15,6 +16,17 @@ void WorkshopDeveloperKeys::Update() {
   const engine::Input& in = world().input();
   GameManager* gm = GameManager::Instance(world());
   if (!gm) return;
+  // "t" takes the car on the lift for a test drive, and back; the other keys wait for its return.
+  if (TestDrive* drive = TestDrive::Of(world())) {
+    if (in.GetKeyDown("t")) {
+      if (drive->active())
+        drive->BackToLift();
+      else
+        drive->Begin();
+      return;
+    }
+    if (drive->active()) return;
+  }
   static constexpr std::pair<const char*, GameMode> kModeKeys[] = {
       {"1", GameMode::Garage}, {"2", GameMode::Unmount}, {"3", GameMode::Mount}, {"4", GameMode::ShowDetails}};
   for (auto [key, mode] : kModeKeys)

@@ -15,6 +15,8 @@
 #include "workshop/car_constructor_core.h"
 #include "workshop/workshop_dev_keys.h"
 #include "workshop/workshop_queue.h"
+#include "workshop/test_drive.h"
+#include "driving/test_track.h"
 
 namespace wrenchly {
 
@@ -38,6 +40,14 @@ void BuildWorkshopScene(engine::World& world) {
   RegisterWorkshopComponents();
   if (auto description = LoadContentJson("workshop/workshop.json"))
     engine::LoadTree(world, *description, nullptr, "workshop/workshop.json");
+  TestTrack::Build(world);
+  for (CarConstructorCore* core : world.FindAllOf<CarConstructorCore>(true))
+  {
+    if (!core->GetComponent<TestDrive>()) core->gameObject().AddComponent<TestDrive>();
+  }
+  for (CamControl* cam : world.FindAllOf<CamControl>(true))
+    if (!cam->GetComponent<RaceCamera>()) cam->gameObject().AddComponent<RaceCamera>();
+  RegisterDrivingDump();
 }
 
 std::vector<CarModelFile> ReadCarModelFiles() {

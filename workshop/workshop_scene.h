@@ -16,6 +16,8 @@ void BuildWorkshopScene(engine::World& world);
 // Every car model and its shop templates; call after the managers exist.
 void BuildCarModels(engine::World& world);
 void RegisterWorkshopDump();
+// The state dump's "driving" section (the test drive).
+void RegisterDrivingDump();
 
 struct CarModelFile {
   std::string path;  // in the content folder, "cars/models/<name>.json"

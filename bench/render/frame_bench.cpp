@@ -9,6 +9,7 @@
 //   frame_bench [frames] [parts] [garage|faults|room|all] [headless]
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,6 +24,7 @@
 #include "engine/platform/app_data.h"
 #include "engine/platform/preferences.h"
 #include "workshop/car_constructor_core.h"
+#include "workshop/test_drive.h"
 #include "workshop/workshop_dev_keys.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
@@ -164,6 +166,21 @@ std::string BuildGameWithCar(engine::World& world, wrenchly::GameMode mode) {
   return core && core->ParamsKeeper() ? core->ParamsKeeper()->CarName : std::string("no car");
 }
 
+// The same car out on the test track, the throttle held and the wheel swinging gently, so the
+// wheels' rays, the driving model and the physics step all work each frame.
+std::string BuildGameDriving(engine::World& world) {
+  std::string car = BuildGameWithCar(world, wrenchly::GameMode::Garage);
+  auto* drive = wrenchly::TestDrive::Of(world);
+  if (!drive || !drive->Begin()) return car + ", no drive";
+  for (int i = 0; i < 60 * 5; ++i) world.Step(1.0f / 60.0f);
+  world.input().FeedAxis("Vertical", 0.6f);
+  return car + " driving";
+}
+
+void Drive(engine::World& world, long frame) {
+  world.input().FeedAxis("Horizontal", 0.3f * static_cast<float>(std::sin(static_cast<double>(frame) * 0.02)));
+}
+
 // A pointer sweeping over the scene, so the widget ray casts and the camera ray work each frame.
 void Pointer(engine::World& world, long frame) {
   world.input().FeedPointerMove({static_cast<float>(frame * 7 % 1280), static_cast<float>(frame * 3 % 720)});
@@ -187,6 +204,7 @@ int main(int argc, char** argv) {
     std::vector<double> ms;
     for (long i = 0; i < frames; ++i) {
       Pointer(world, i);
+      Drive(world, i);
       auto t0 = Clock::now();
       world.Step(1.0f / 60.0f);
       ms.push_back(Ms(Clock::now() - t0));
@@ -197,6 +215,7 @@ int main(int argc, char** argv) {
   };
   auto garage = [](engine::World& w) { return BuildGameWithCar(w, wrenchly::GameMode::Garage); };
   auto faults = [](engine::World& w) { return BuildGameWithCar(w, wrenchly::GameMode::ShowDetails); };
+  auto driving = [](engine::World& w) { return BuildGameDriving(w); };
   auto manyParts = [parts](engine::World& w) {
     BuildScene(w, parts);
     return std::to_string(parts) + " parts";
@@ -204,6 +223,20 @@ int main(int argc, char** argv) {
   if (wanted("garage")) headless("garage view, a car on the lift", garage);
   if (wanted("faults")) headless("show-faults view, a car on the lift", faults);
   if (wanted("room")) headless("room with a block of parts", manyParts);
+  if (wanted("driving")) {
+    headless("test drive, one car on the track", driving);
+    // One physics step a frame: the frame is the step and what surrounds it.
+    engine::World world;
+    std::string label = BuildGameDriving(world);
+    std::vector<double> ms;
+    for (long i = 0; i < frames; ++i) {
+      Drive(world, i);
+      auto t0 = Clock::now();
+      world.Step(world.time().fixedDeltaTime);
+      ms.push_back(Ms(Clock::now() - t0));
+    }
+    std::printf("headless, physics step with one car driving (%s): %s\n", label.c_str(), Describe(Summarise(ms), frames).c_str());
+  }
 
   if (argc > 4 && std::string(argv[4]) == "headless") return 0;
   std::string why;
@@ -229,6 +262,7 @@ int main(int argc, char** argv) {
     int draws = 0, shadowMaps = 0;
     for (long i = 0; i < frames; ++i) {
       Pointer(world, i);
+      Drive(world, i);
       auto t0 = Clock::now();
       runtime->RunFrame(1.0f / 60.0f);
       ms.push_back(Ms(Clock::now() - t0));
@@ -247,5 +281,6 @@ int main(int argc, char** argv) {
   if (wanted("garage")) windowed("garage view, a car on the lift", garage);
   if (wanted("faults")) windowed("show-faults view, a car on the lift", faults);
   if (wanted("room")) windowed("room with a block of parts", manyParts);
+  if (wanted("driving")) windowed("test drive, one car on the track", driving);
   return 0;
 }

@@ -129,6 +129,81 @@ constexpr Recipe kRecipes[] = {
        }
        s.Tone(0.5f, 0.7f, 1047, 1047, 0.22f, 3.5f);
      }},
+    // The driving sounds loop: each lasts a whole number of its own periods, so a loop has no seam.
+    {"engine_loop", [](Synth& s) {
+       // Firing pulses at 100 Hz (the pitch follows the revs) with a rumble under them.
+       float* out = s.Span(0, 0.5f);
+       size_t n = s.At(0.5f);
+       for (size_t i = 0; i < n; ++i) {
+         float t = static_cast<float>(i) / static_cast<float>(s.rate);
+         float phase = std::fmod(t * 100.0f, 1.0f);
+         float pulse = std::exp(-phase * 9.0f) - 0.2f;
+         float body = std::sin(2 * Mathf::PI * 50 * t) * 0.35f + std::sin(2 * Mathf::PI * 200 * t) * 0.12f;
+         out[i] += (pulse * 0.45f + body) * 0.6f;
+       }
+       s.Hiss(0, 0.5f, 0.12f, 0.9f, 0.001f, 0.001f);
+     }},
+    {"knock_loop", [](Synth& s) {
+       // Four sharp metallic knocks a loop: the pitch (the revs) sets how fast they come.
+       for (int i = 0; i < 4; ++i) {
+         s.Tone(0.1f * static_cast<float>(i), 0.06f, 900, 700, 0.55f, 60);
+         s.Hiss(0.1f * static_cast<float>(i), 0.02f, 0.5f, 0.2f, 0.001f, 0.015f);
+       }
+       s.Span(0, 0.4f);
+     }},
+    {"squeal", [](Synth& s) {
+       // A brake's high squeal, wavering a little.
+       float* out = s.Span(0, 0.5f);
+       size_t n = s.At(0.5f);
+       for (size_t i = 0; i < n; ++i) {
+         float t = static_cast<float>(i) / static_cast<float>(s.rate);
+         out[i] += std::sin(2 * Mathf::PI * (3200 * t + 6 * std::sin(2 * Mathf::PI * 4 * t))) * 0.22f;
+       }
+     }},
+    {"grind", [](Synth& s) {
+       // Gear teeth scraping: a coarse crunch.
+       s.Hiss(0, 0.45f, 0.7f, 0.5f, 0.01f, 0.1f);
+       s.Tone(0, 0.45f, 240, 180, 0.25f, 3, true);
+     }},
+    {"hum", [](Synth& s) {
+       // A worn bearing's drone: the pitch follows the wheel.
+       s.Tone(0, 0.5f, 110, 110, 0.3f, 0);
+       s.Tone(0, 0.5f, 220, 220, 0.12f, 0);
+     }},
+    {"rattle_loop", [](Synth& s) {
+       // Loose metal shaking: quick uneven clicks.
+       const float at[] = {0.0f, 0.045f, 0.07f, 0.13f, 0.16f, 0.22f, 0.26f, 0.3f, 0.35f};
+       for (float t : at) s.Tone(t, 0.03f, 1800, 1500, 0.3f, 90);
+       s.Span(0, 0.4f);
+     }},
+    {"whistle", [](Synth& s) {
+       // A belt slipping on its pulley: a thin whistle.
+       s.Tone(0, 0.5f, 2400, 2400, 0.14f, 0);
+       s.Hiss(0, 0.5f, 0.05f, 0.1f, 0.001f, 0.001f);
+     }},
+    {"crank", [](Synth& s) {
+       // The starter turning the engine over: a whirr beating four times a second.
+       for (int i = 0; i < 2; ++i) {
+         s.Tone(0.25f * static_cast<float>(i), 0.25f, 160, 140, 0.35f, 6, true);
+         s.Hiss(0.25f * static_cast<float>(i), 0.25f, 0.2f, 0.8f, 0.01f, 0.05f);
+       }
+     }},
+    {"clunk", [](Synth& s) {
+       // A gear jumping out: one dull knock.
+       s.Tone(0, 0.25f, 140, 80, 0.7f, 16);
+       s.Hiss(0, 0.05f, 0.4f, 0.6f, 0.001f, 0.04f);
+     }},
+    {"flap", [](Synth& s) {
+       // A flat tyre slapping the road once a turn.
+       s.Hiss(0, 0.08f, 0.6f, 0.85f, 0.002f, 0.06f);
+       s.Tone(0, 0.08f, 90, 70, 0.3f, 30);
+       s.Span(0, 0.25f);
+     }},
+    {"skid", [](Synth& s) {
+       // Rubber sliding on tarmac.
+       s.Hiss(0, 0.5f, 0.3f, 0.35f, 0.001f, 0.001f);
+       s.Tone(0, 0.5f, 900, 900, 0.08f, 0);
+     }},
     {"auction_lose", [](Synth& s) {
        // Two falling tones: someone else got the car.
        s.Tone(0, 0.3f, 440, 415, 0.3f, 5);

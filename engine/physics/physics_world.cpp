@@ -239,6 +239,15 @@ struct PhysicsWorld::Impl {
       object->setUserPointer(&e);
       // Never woken: a static collider takes no part in the step's own work.
       object->setActivationState(ISLAND_SLEEPING);
+      // Triggers are seen by ray casts but push nothing: the test track's surface carries the
+      // car on its wheels' rays alone.
+      bool allTriggers = !g.colliders.empty();
+      for (Component* c : g.colliders) {
+        auto* box = As<BoxCollider>(c);
+        auto* mesh = As<MeshCollider>(c);
+        allTriggers = allTriggers && ((box && box->isTrigger) || (mesh && mesh->isTrigger));
+      }
+      if (allTriggers) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
       dynamics.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
       e.object = std::move(object);

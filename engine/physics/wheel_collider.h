@@ -75,6 +75,16 @@ class WheelCollider : public Component {
   void GetWorldPose(Vector3& position, Quaternion& rotation) const;
   float compression = 0;  // 0 = fully extended, 1 = fully compressed
   float spinAngle = 0;    // degrees
+
+  // How finely the wheel model divides a physics step: `stepsBelow` pieces while the car is
+  // slower than `speedThreshold` (m/s), `stepsAbove` when faster.
+  void ConfigureVehicleSubsteps(float speedThreshold, int stepsBelow, int stepsAbove) {
+    substepThreshold = speedThreshold;
+    substepsBelow = stepsBelow < 1 ? 1 : stepsBelow;
+    substepsAbove = stepsAbove < 1 ? 1 : stepsAbove;
+  }
+  float substepThreshold = 5;
+  int substepsBelow = 1, substepsAbove = 1;
 };
 
 }  // namespace engine

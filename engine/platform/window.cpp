@@ -95,6 +95,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   w->fonts_.Load();
   w->fonts_.UploadAtlas();
   w->imguiReady_ = true;
+  w->gamepads_ = std::make_unique<Gamepads>();
   if (options.fullscreen) w->SetFullscreen(true);
   w->Resized();
   Log::Debugf("Window {}x{} on {}", w->width_, w->height_, w->glRenderer());
@@ -109,6 +110,7 @@ Window::~Window() {
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
   }
+  gamepads_.reset();
   renderer_.reset();
   if (context_) DeleteTarget(frame_);
   if (context_) SDL_GL_DeleteContext(context_);
@@ -213,6 +215,13 @@ void Window::PumpEvents(World& world) {
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
         if (imguiReady_ && ImGui::GetIO().WantCaptureKeyboard && e.type == SDL_KEYDOWN) break;
         in.FeedKey(KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERAXISMOTION:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (gamepads_) gamepads_->Handle(e, in);
         break;
       case SDL_TEXTINPUT:
         if (ui && !(imguiReady_ && ImGui::GetIO().WantCaptureKeyboard)) ui->FeedText(e.text.text);

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/platform/gamepad.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/ui/imgui_painter.h"
 
@@ -73,6 +74,7 @@ class Window {
   bool fullscreen_ = false;
   bool imguiReady_ = false;
   std::unordered_map<long long, Vector2> fingers_;
+  std::unique_ptr<Gamepads> gamepads_;
 };
 
 }  // namespace engine
