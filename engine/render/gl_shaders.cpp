@@ -253,6 +253,8 @@ ShaderLibrary::ShaderLibrary() {
   programs_["Standard"] = Make(kLitFragment, BlendMode::Opaque, true, false);
   programs_["Transparent"] = Make(kLitFragment, BlendMode::Alpha, true, true);
   programs_["Unlit"] = Make(kUnlitFragment, BlendMode::Opaque, false, false);
+  // Lit as Standard; the renderer draws it in a pass of its own after the see-through one.
+  programs_["Highlight"] = Make(kLitFragment, BlendMode::Opaque, true, false);
   programs_["Particles/Additive"] = Make(kAdditiveFragment, BlendMode::Additive, false, true);
   depth_ = Make(kDepthFragment, BlendMode::Opaque, false, true);
 }
