@@ -16,6 +16,7 @@ namespace {
 constexpr float kSize = 128, kMargin = 16, kRadius = 44;
 constexpr float kCarWidth = 22, kCarLength = 46;
 constexpr float kBelowBackButton = 84;
+constexpr long kFramesBetweenScreenChecks = 6;
 
 }  // namespace
 
@@ -31,8 +32,17 @@ engine::Vector2 OrientationBadge::LabelPoint(engine::Vector2 middle, float radiu
 void OrientationBadge::OnGUI() {
   auto* core = GetComponent<CarConstructorCore>();
   if (!core || !core->CarOnLift() || core->gameMode != CarConstructorCore::GameMode::Garage) return;
-  // Only over the workshop's own view, never over a board, a list or a popup.
-  if (GameUi* ui = GameUi::Of(world()); ui && !ui->WorkshopScreenOnTop()) return;
+  // Only over the workshop's own view, never over a board, a list or a popup. Which screens are
+  // shown changes only with the scene, and asking goes through all of them: asked again when the
+  // scene changed, a few times a second at most.
+  long frame = world().time().frameCount;
+  if (world().StructureChanges() != _screensCheckedAt && frame - _screensCheckedFrame >= kFramesBetweenScreenChecks) {
+    _screensCheckedAt = world().StructureChanges();
+    _screensCheckedFrame = frame;
+    GameUi* ui = GameUi::Of(world());
+    _overWorkshop = !ui || ui->WorkshopScreenOnTop();
+  }
+  if (!_overWorkshop) return;
   const engine::Input& in = world().input();
   float scale = static_cast<float>(in.ScreenHeight()) / 720.0f;
   if (scale <= 0) return;

@@ -22,7 +22,7 @@ void MakeBroken(engine::Material& m) {
 }
 
 void MakeGhost(engine::Material& m) {
-  m.shader = "Transparent";
+  m.shader = "Ghost";
   m.SetColor("_Color", kGhost);
   m.SetColor("_EmissionColor", engine::Color::Black());
   m.texture.clear();

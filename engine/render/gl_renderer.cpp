@@ -284,7 +284,9 @@ void GlRenderer::DrawCamera(const World& world, const Camera& camera, GLuint fra
   Vector3 eye = camera.transform().position();
   LightUniforms lights = PackLights(list);
   DrawItems(list.opaque, lights, viewProj, eye, shadow, sky, ground);
-  DrawItems(list.transparent, lights, viewProj, eye, shadow, sky, ground);
+  // See-through surfaces take no shadow: a shadow on glass or a ghost is hardly seen, and the
+  // look-up would be paid for every layer of them.
+  DrawItems(list.transparent, lights, viewProj, eye, Shadow{}, sky, ground);
   if (!list.overlay.empty()) {
     SetBlend(BlendMode::Opaque);
     float metresPerPixel = 2 * std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad) / static_cast<float>(h);

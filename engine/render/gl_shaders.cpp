@@ -138,6 +138,19 @@ void main() {
 }
 )";
 
+// A faint see-through shape: the light worked out at its corners and nothing per pixel but the
+// blend, so many layers of it stay cheap for a software rasteriser.
+constexpr const char* kGhostFragment = R"(
+in vec3 vLit;
+in vec3 vSunLit;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  vec3 light = vLit + vSunLit;
+  fragColor = vec4(sqrt(light / (1.0 + max(max(light.r, light.g), light.b) * 0.15)), uColor.a);
+}
+)";
+
 constexpr const char* kUnlitFragment = R"(#version 330 core
 in vec2 vUv;
 uniform vec4 uColor;
@@ -252,6 +265,7 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource) {
 ShaderLibrary::ShaderLibrary() {
   programs_["Standard"] = Make(kLitFragment, BlendMode::Opaque, true, false);
   programs_["Transparent"] = Make(kLitFragment, BlendMode::Alpha, true, true);
+  programs_["Ghost"] = Make(kGhostFragment, BlendMode::Alpha, true, true);
   programs_["Unlit"] = Make(kUnlitFragment, BlendMode::Opaque, false, false);
   // Lit as Standard; the renderer draws it in a pass of its own after the see-through one.
   programs_["Highlight"] = Make(kLitFragment, BlendMode::Opaque, true, false);

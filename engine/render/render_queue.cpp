@@ -6,7 +6,7 @@
 namespace engine {
 
 bool IsTransparent(const Material& m) {
-  if (m.shader.starts_with("Particles/") || m.shader == "Transparent") return true;
+  if (m.shader.starts_with("Particles/") || m.shader == "Transparent" || m.shader == "Ghost") return true;
   return m.shader == "Standard" && m.GetColor("_Color").a < 0.999f;
 }
 

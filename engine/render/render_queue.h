@@ -38,7 +38,8 @@ struct RenderList {
   size_t culled = 0;                  // renderers outside the view
 };
 
-// Shaders drawn in the see-through pass: additive ones, and anything with a colour alpha below 1.
+// Shaders drawn in the see-through pass: additive ones, "Transparent", "Ghost", and anything with
+// a colour alpha below 1.
 bool IsTransparent(const Material& material);
 // The "Highlight" shader: a solid, lit surface drawn after the see-through pass, so nothing
 // see-through in front of it veils it, with an outline in its "_OutlineColor" (none when that

@@ -155,7 +155,7 @@ TEST_F(CameraTest, LeavingTheFaultViewGivesEveryMaterialBack) {
   auto* arm = OnCar("Arm_FrontLeft")->GetComponent<engine::MeshRenderer>();
   EXPECT_EQ(disk->materials[0].shader, "Highlight");
   EXPECT_EQ(disk->materials[0].color(), engine::Color::Red());
-  EXPECT_EQ(arm->materials[0].shader, "Transparent") << "intact parts are ghosts";
+  EXPECT_EQ(arm->materials[0].shader, "Ghost") << "intact parts are ghosts";
   EXPECT_LT(arm->materials[0].color().a, 0.3f);
   SwitchMode(GameMode::Mount);
   Step();
