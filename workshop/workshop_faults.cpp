@@ -9,7 +9,7 @@ namespace wrenchly {
 
 namespace {
 
-constexpr engine::Color kGhost{0.62f, 0.70f, 0.80f, 0.14f};
+constexpr engine::Color kGhost{0.66f, 0.73f, 0.82f, 0.14f};
 constexpr engine::Color kBrokenGlow{0.45f, 0.02f, 0.0f, 1.0f};
 constexpr engine::Color kBrokenOutline{1.0f, 0.85f, 0.25f, 1.0f};
 

@@ -61,6 +61,7 @@ out vec3 vShadow;  // the shadow map is orthographic: no division per pixel
 // its shadow to darken per pixel.
 out vec3 vLit;
 out vec3 vSunLit;
+out vec3 vNormal;  // world space, for shaders that shade without the lights
 uniform vec4 uColor;
 uniform float uMetallic;
 
@@ -85,6 +86,7 @@ void main() {
   vShadow = (uShadowMat * w).xyz;
   gl_Position = uViewProj * w;
   vec3 n = normalize(uNormalMat * aNormal);
+  vNormal = n;
   vec3 v = normalize(uCameraPos - w.xyz);
   // Sky light from above, bounce from the floor below.
   vec3 fillDiffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
@@ -138,16 +140,16 @@ void main() {
 }
 )";
 
-// A faint see-through shape: the light worked out at its corners and nothing per pixel but the
-// blend, so many layers of it stay cheap for a software rasteriser.
+// A faint see-through shape, shaded by which way its faces turn (tops lighter than sides) rather
+// than by the lights: nothing of the lighting is worked out, so many layers of it stay cheap for
+// a software rasteriser.
 constexpr const char* kGhostFragment = R"(
-in vec3 vLit;
-in vec3 vSunLit;
+in vec3 vNormal;
 uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
-  vec3 light = vLit + vSunLit;
-  fragColor = vec4(sqrt(light / (1.0 + max(max(light.r, light.g), light.b) * 0.15)), uColor.a);
+  float facing = abs(normalize(vNormal).y);
+  fragColor = vec4(uColor.rgb * (0.65 + 0.35 * facing), uColor.a);
 }
 )";
 
