@@ -42,7 +42,8 @@ void OrientationBadge::OnGUI() {
     GameUi* ui = GameUi::Of(world());
     _overWorkshop = !ui || ui->WorkshopScreenOnTop();
   }
-  if (!_overWorkshop) return;
+  // A popup pauses the game and veils the view: the badge goes with the view.
+  if (!_overWorkshop || world().time().timeScale == 0) return;
   const engine::Input& in = world().input();
   float scale = static_cast<float>(in.ScreenHeight()) / 720.0f;
   if (scale <= 0) return;

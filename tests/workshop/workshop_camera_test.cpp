@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "driving/sight_line_fade.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/ui/gui.h"
 #include "tests/workshop/touch_fixture.h"
 
 namespace wrenchly::testing {
@@ -132,6 +133,30 @@ TEST_F(CameraTest, TheCameraStaysOnAPartsPlaceWhenItComesOffAndGoesOn) {
   ASSERT_TRUE(Mount("Wheel_FrontLeft"));
   Settle();
   EXPECT_LT((cam().OrbitCentre() - place).Magnitude(), 0.05f) << "and when it goes back on";
+}
+
+TEST_F(CameraTest, TheBadgeNamesFrontLeftAndRightAsTheCameraSeesThem) {
+  Settle();
+  auto label = [](const char* text) -> std::optional<engine::Vector2> {
+    for (const engine::GuiCommand& c : engine::Gui::Commands())
+      if (c.kind == engine::GuiCommand::Label && c.text == text) return engine::Vector2{c.rect.center().x, c.rect.center().y};
+    return std::nullopt;
+  };
+  auto front = label("Front"), left = label("Left"), right = label("Right");
+  ASSERT_TRUE(front && left && right);
+  // From the car's front right corner: its front is towards the camera (lower on the screen,
+  // whose y grows downwards here) and its right side is the one in view, on the left.
+  EXPECT_GT(front->y, (left->y + right->y) / 2);
+  EXPECT_LT(right->x, left->x);
+  Click("LeftPanel/CamerButton");  // the front left wheel, from outside on the left
+  StepSeconds(2.5f);
+  front = label("Front"), left = label("Left"), right = label("Right");
+  ASSERT_TRUE(front && left && right);
+  EXPECT_GT(left->y, right->y) << "the left side is the near one";
+  world().time().timeScale = 0;  // as a popup pauses the game
+  Step();
+  EXPECT_FALSE(label("Front").has_value()) << "no badge over a popup";
+  world().time().timeScale = 1;
 }
 
 TEST_F(CameraTest, LeavingTheFaultViewGivesEveryMaterialBack) {
