@@ -1,8 +1,10 @@
 #include "driving/cam_control.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "car/parameters_keeper.h"
+#include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 
 namespace wrenchly {
@@ -19,6 +21,7 @@ void CamControl::Fields(engine::FieldList& f) {
   f("MouseSpeed", MouseSpeed);
   f("BodyMinDistance", BodyMinDistance);
   f("BodyMaxDistance", BodyMaxDistance);
+  f("targetOffset", targetOffset);
   f("touchZeroPrevPos", touchZeroPrevPos);
   f("touchOnePrevPos", touchOnePrevPos);
   f("prevTouchDeltaMag", prevTouchDeltaMag);
@@ -59,13 +62,52 @@ void CamControl::FixedUpdate() {
   if (ParametersKeeper* car = view->CarOnLift()) ParamsKeeper = car;
   Zoom();
   DistanceCam = engine::Mathf::Clamp(DistanceCam, BodyMinDistance, BodyMaxDistance);
-  if (!target) target = view->CameraHome();
-  // A part taken off the car is put away hidden: the camera goes back to the whole car.
-  if (!target->activeInHierarchy()) {
+  if (!target) {
     target = view->CameraHome();
-    DistanceCam = kBodyViewDistance;
+    // A target destroyed (a placeholder used up by a mount) leaves the camera on its place.
+    if (target && _centreKnown) targetOffset = _lastCentre - target->transform().position();
   }
   DoFreeCam();
+}
+
+void CamControl::Focus(engine::SceneObject* on, float distance, engine::Vector3 offset) {
+  target = on;
+  DistanceCam = distance;
+  targetOffset = offset;
+  if (!on) return;
+  _lastCentre = on->transform().position() + offset;
+  _centreKnown = true;
+}
+
+void CamControl::LookFrom(float yaw, float pitch) {
+  rotX = yaw;
+  rotY = pitch;
+}
+
+float CamControl::DistanceToFrame(const engine::Bounds& box, engine::Vector3 centre, float yaw, float pitch,
+                                  float fill) const {
+  const auto* camera = GetComponent<engine::Camera>();
+  const engine::Input& in = world().input();
+  float aspect = in.ScreenHeight() > 0 ? static_cast<float>(in.ScreenWidth()) / static_cast<float>(in.ScreenHeight()) : 16.0f / 9;
+  float tanV = std::tan((camera ? camera->fieldOfView : 60) * 0.5f * engine::Mathf::Deg2Rad) * fill;
+  float tanH = tanV * aspect;
+  engine::Quaternion toView = engine::Quaternion::Euler(pitch, yaw, 0).Inverse();
+  // A corner at r in the camera's frame (orbit centre at the origin) is at r + (0, 0, d) from
+  // the camera: it fits once d >= |r.x| / tanH - r.z and d >= |r.y| / tanV - r.z.
+  float distance = 0;
+  engine::Vector3 lo = box.min(), hi = box.max();
+  for (int corner = 0; corner < 8; ++corner) {
+    engine::Vector3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+    engine::Vector3 r = toView * (p - centre);
+    distance = std::max({distance, std::fabs(r.x) / tanH - r.z, std::fabs(r.y) / tanV - r.z});
+  }
+  return distance;
+}
+
+engine::Vector3 CamControl::OrbitCentre() const {
+  engine::SceneObject* on = target.Get();
+  if (!on || !on->activeInHierarchy()) return _lastCentre;
+  return on->transform().position() + targetOffset;
 }
 
 bool CamControl::IsPointerOverUIObject() const {
@@ -102,20 +144,19 @@ engine::Vector2 CamControl::DragAxes() const {
 
 void CamControl::DoFreeCam() {
   const engine::Input& in = world().input();
-  if (IsPointerOverUIObject()) {
-    _pointerAtLastStep = in.MousePosition();
-    return;
-  }
-  NotePress();
+  // A pointer over a widget never turns the camera, but the camera still swings to where a
+  // button (the Camera button under that very pointer) sent it.
+  bool overWidget = IsPointerOverUIObject();
+  if (!overWidget) NotePress();
   engine::Vector2 pointer = in.MousePosition();
   engine::Vector2 drag = DragAxes();
   _pointerAtLastStep = pointer;
   engine::Vector2 down{_mouseDownPos.x, _mouseDownPos.y};
-  if (in.GetMouseButton(0) && (pointer - down).Magnitude() < kTapRadius) return;
+  if (!overWidget && in.GetMouseButton(0) && (pointer - down).Magnitude() < kTapRadius) return;
   if (rotX > 360) rotX -= 360;
   if (rotX < 0) rotX += 360;
   rotY = engine::Mathf::Clamp(rotY, kMinPitch, kMaxPitch);
-  if (in.GetMouseButton(0)) {
+  if (!overWidget && in.GetMouseButton(0)) {
     rotX += drag.x * MouseSpeed;
     rotY -= drag.y * MouseSpeed;
   }
@@ -123,8 +164,9 @@ void CamControl::DoFreeCam() {
   DistanceCam1 = engine::Mathf::Lerp(DistanceCam1, DistanceCam, 7 * dt);
   engine::Transform& t = transform();
   t.SetRotation(engine::Quaternion::Slerp(t.rotation(), engine::Quaternion::Euler(rotY, rotX, 0), 3 * dt));
-  engine::Vector3 centre = target ? target->transform().position() : engine::Vector3{};
-  t.SetPosition(centre + t.rotation() * engine::Vector3{0, 0, -DistanceCam1});
+  _lastCentre = OrbitCentre();
+  _centreKnown = true;
+  t.SetPosition(_lastCentre + t.rotation() * engine::Vector3{0, 0, -DistanceCam1});
   if (t.parent()) t.SetParent(nullptr, true);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/workshop_view.h"
 #include "engine/input/input.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/scene.h"
 
 namespace wrenchly {
@@ -22,8 +23,6 @@ class CamControl : public engine::Component {
   // A drag must leave this circle (screen pixels) around the press before the camera turns.
   static constexpr float kTapRadius = 7;
   static constexpr float kMinPitch = 5, kMaxPitch = 70;
-  // The wanted distance of the view of the whole car.
-  static constexpr float kBodyViewDistance = 4;
   // A pinch changes the wanted distance by this much per pixel of finger span.
   static constexpr float kPinchSpeed = 0.25f;
   // One notch of the mouse wheel counts as this many pixels of pinch.
@@ -40,6 +39,16 @@ class CamControl : public engine::Component {
   void DoFreeCam();
   bool IsPointerOverUIObject() const;
 
+  // Orbits `on` (raised by `offset`, in world space) at the wanted `distance`.
+  void Focus(engine::SceneObject* on, float distance, engine::Vector3 offset = {});
+  // Turns the orbit to this yaw and pitch (degrees); the camera swings there smoothly.
+  void LookFrom(float yaw, float pitch);
+  // The wanted distance at which the box `box` fills at most `fill` of the view's width and
+  // height when the camera orbits `centre` from this yaw and pitch.
+  float DistanceToFrame(const engine::Bounds& box, engine::Vector3 centre, float yaw, float pitch, float fill) const;
+  // The point the camera orbits: the target's, or where it last stood once it is put away.
+  engine::Vector3 OrbitCentre() const;
+
   float DistanceCam1 = 4;
   float DistanceCam = 4;
   float rotX = -150;
@@ -51,6 +60,9 @@ class CamControl : public engine::Component {
   float MouseSpeed = 4;
   float BodyMinDistance = 3;
   float BodyMaxDistance = 4;
+  // Added to the target's position: the view of the whole car orbits the car's middle, not the
+  // lift point it stands on.
+  engine::Vector3 targetOffset;
   engine::Touch touchZero, touchOne;
   engine::Vector2 touchZeroPrevPos, touchOnePrevPos;
   float prevTouchDeltaMag = 0, touchDeltaMag = 0, deltaMagnitudeDiff = 0;
@@ -66,6 +78,10 @@ class CamControl : public engine::Component {
   long _pressNotedFrame = -1;
   float _wheelSinceStep = 0;
   engine::Vector2 _pointerAtLastStep;
+  // Where the target stood when last seen: a part taken off (put away hidden) or a placeholder
+  // used up by a mount leaves the camera looking at the same place.
+  engine::Vector3 _lastCentre;
+  bool _centreKnown = false;
 };
 
 }  // namespace wrenchly

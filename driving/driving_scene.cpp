@@ -7,6 +7,7 @@
 #include "driving/drive_input.h"
 #include "driving/puff_emitter.h"
 #include "driving/race_camera.h"
+#include "driving/sight_line_fade.h"
 
 namespace wrenchly {
 
@@ -18,6 +19,7 @@ void RegisterDrivingComponents() {
   (void)engine::ComponentType::Of<TouchDriveControls>();
   (void)engine::ComponentType::Of<PuffEmitter>();
   (void)engine::ComponentType::Of<RaceCamera>();
+  (void)engine::ComponentType::Of<SightLineFade>();
 }
 
 }  // namespace wrenchly

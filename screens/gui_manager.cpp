@@ -74,7 +74,7 @@ void GuiManager::Start() {
   if (auto* camera = _camerButton.Get())
     camera->onClick.AddListener([this] {
       GameManager* gm = GameManager::Instance(world());
-      if (CarConstructorCore* core = gm ? gm->ConstructorCore() : nullptr) core->ChangeCamera(CamType::BodyCam);
+      if (CarConstructorCore* core = gm ? gm->ConstructorCore() : nullptr) core->NextCamera();
     });
 }
 

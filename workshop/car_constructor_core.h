@@ -94,9 +94,12 @@ class CarConstructorCore : public WorkshopView {
 
   // --- view ---
   void HideShowRoots();
-  void ShowBrokenPart(bool b);
+  void ShowBrokenPart(bool b);  // workshop_faults.cpp
+  bool ShowingFaults() const { return !_beforeFaults.empty(); }
   void ResetColor();
-  void ChangeCamera(CamType CamTypeToSet);
+  void ChangeCamera(CamType CamTypeToSet);  // workshop_camera.cpp
+  // The Camera button: the next of the workshop's views (whole car, each wheel, engine).
+  void NextCamera();
   void CloseOpenedParts();
   void ChangeRaceCamera();
 
@@ -211,8 +214,16 @@ class CarConstructorCore : public WorkshopView {
   void ResetIndexes();
   void PressSelectedPart(CarPart& part);
   void ShowPressIndicator(engine::Vector3 worldPoint);
+  // Points the camera for a view: its target, distance, yaw and pitch.
+  void AimCamera(CamControl& cam, CamType view);
 
   engine::Ref<ParametersKeeper> _paramsKeeper;
+  // The materials the fault view changed, as they were: leaving the view puts them back exactly.
+  struct KeptMaterials {
+    engine::Ref<engine::MeshRenderer> renderer;
+    std::vector<engine::Material> materials;
+  };
+  std::vector<KeptMaterials> _beforeFaults;
   std::vector<engine::Ref<CarPart>> _inactiveCarParts;
   engine::Ref<CarPart> _selectedCarPart;
   float _pressTimer = 0;

@@ -14,6 +14,7 @@
 #include "engine/scene/tree_loader.h"
 #include "workshop/car_constructor_core.h"
 #include "workshop/workshop_dev_keys.h"
+#include "workshop/orientation_badge.h"
 #include "workshop/workshop_queue.h"
 #include "workshop/test_drive.h"
 #include "driving/test_track.h"
@@ -25,6 +26,7 @@ void RegisterWorkshopComponents() {
   RegisterDrivingComponents();
   (void)engine::ComponentType::Of<WorkshopDeveloperKeys>();
   (void)engine::ComponentType::Of<WorkshopQueue>();
+  (void)engine::ComponentType::Of<OrientationBadge>();
   (void)engine::ComponentType::Of<CarPart>();
   (void)engine::ComponentType::Of<ParametersKeeper>();
   (void)engine::ComponentType::Of<engine::MeshFilter>();

@@ -104,8 +104,7 @@ void CarConstructorCore::RayCasting() {
   }
   if (!world().input().GetMouseButtonDown(0)) return;
   if (part->unMountable && ClickAction == 0) {
-    controller->target = &part->gameObject();
-    controller->DistanceCam = 1;
+    controller->Focus(&part->gameObject(), 1);
     if (mode == Mode::Mount && !InLooseList(part)) return;
     if (mode == Mode::ShowDetails) return;
     if (SelectedCarPart() != part) {

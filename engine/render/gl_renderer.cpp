@@ -284,7 +284,15 @@ void GlRenderer::DrawCamera(const World& world, const Camera& camera, GLuint fra
   Vector3 eye = camera.transform().position();
   LightUniforms lights = PackLights(list);
   DrawItems(list.opaque, lights, viewProj, eye, shadow, sky, ground);
-  DrawItems(list.transparent, lights, viewProj, eye, shadow, sky, ground);
+  // See-through surfaces take no shadow: a shadow on glass or a ghost is hardly seen, and the
+  // look-up would be paid for every layer of them.
+  DrawItems(list.transparent, lights, viewProj, eye, Shadow{}, sky, ground);
+  if (!list.overlay.empty()) {
+    SetBlend(BlendMode::Opaque);
+    float metresPerPixel = 2 * std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad) / static_cast<float>(h);
+    DrawOutlines(list.overlay, viewProj, metresPerPixel);
+    DrawItems(list.overlay, lights, viewProj, eye, shadow, sky, ground);
+  }
   SetBlend(BlendMode::Opaque);
   glBindVertexArray(0);
   glUseProgram(0);
@@ -317,6 +325,45 @@ GlRenderer::LightUniforms GlRenderer::PackLights(const RenderList& list) {
     d[3] = l->type == LightType::Spot ? std::cos(l->spotAngle * 0.5f * Mathf::Deg2Rad) : -2.0f;
   }
   return u;
+}
+
+void GlRenderer::DrawSubmesh(const DrawItem& item) {
+  GpuMesh& g = Upload(item.mesh);
+  glBindVertexArray(g.vao);
+  auto [offset, n] = g.submeshes[static_cast<size_t>(item.submesh)];
+  glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<size_t>(n) / 3;
+}
+
+void GlRenderer::DrawOutlines(const std::vector<DrawItem>& items, const Matrix4x4& viewProj, float metresPerPixelAtOne) {
+  constexpr float kOutlinePixels = 3;
+  const ShaderProgram& p = shaders_.Find("Unlit");
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
+  glUniform1i(p.hasTexture, 0);
+  glUniform4f(p.emission, 0, 0, 0, 0);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);
+  for (const DrawItem& item : items) {
+    Color outline = item.material->GetColor("_OutlineColor");
+    if (!item.material->HasProperty("_OutlineColor") || outline.a <= 0) continue;
+    // Grown about the mesh's middle by the same width on every side, as wide on screen near
+    // and far.
+    const Bounds& b = item.mesh->bounds;
+    float grow = kOutlinePixels * metresPerPixelAtOne * std::max(item.viewDepth, 0.1f);
+    Vector3 scale{1 + grow / std::max(b.extents.x, 0.005f), 1 + grow / std::max(b.extents.y, 0.005f),
+                  1 + grow / std::max(b.extents.z, 0.005f)};
+    Matrix4x4 model = item.model * Matrix4x4::TRS(b.center, Quaternion::Identity(), scale) *
+                      Matrix4x4::TRS(b.center * -1.0f, Quaternion::Identity(), Vector3::One());
+    glFrontFace(Determinant3(item.model) < 0 ? GL_CCW : GL_CW);
+    glUniform4f(p.color, outline.r, outline.g, outline.b, 1);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, model.m);
+    DrawSubmesh(item);
+  }
+  glCullFace(GL_BACK);
+  // The next pass sets its own program up again.
+  glUseProgram(0);
 }
 
 void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const LightUniforms& lights, const Matrix4x4& viewProj,
@@ -377,12 +424,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const LightUnifor
     NormalMatrix(item.model, normal);
     glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
     glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, normal);
-    GpuMesh& g = Upload(item.mesh);
-    glBindVertexArray(g.vao);
-    auto [offset, n] = g.submeshes[static_cast<size_t>(item.submesh)];
-    glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
-    ++stats_.drawCalls;
-    stats_.triangles += static_cast<size_t>(n) / 3;
+    DrawSubmesh(item);
   }
 }
 

@@ -66,6 +66,11 @@ class GlRenderer {
   static LightUniforms PackLights(const RenderList& list);
   void DrawItems(const std::vector<DrawItem>& items, const LightUniforms& lights, const Matrix4x4& viewProj,
                  Vector3 cameraPos, const Shadow& shadow, Color sky, Color ground);
+  // The outlines of the highlights: each one's back faces, grown by a few pixels at its depth, in
+  // its outline colour; the highlight drawn over them leaves only a rim around its edge.
+  void DrawOutlines(const std::vector<DrawItem>& items, const Matrix4x4& viewProj, float metresPerPixelAtOne);
+  // One item's submesh with the program and uniforms already set, counted in the stats.
+  void DrawSubmesh(const DrawItem& item);
   GpuMesh& Upload(const std::shared_ptr<Mesh>& mesh);
   void ForgetDeadMeshes();
   void MakeShadowMap();

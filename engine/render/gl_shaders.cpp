@@ -61,6 +61,7 @@ out vec3 vShadow;  // the shadow map is orthographic: no division per pixel
 // its shadow to darken per pixel.
 out vec3 vLit;
 out vec3 vSunLit;
+out vec3 vNormal;  // world space, for shaders that shade without the lights
 uniform vec4 uColor;
 uniform float uMetallic;
 
@@ -85,6 +86,7 @@ void main() {
   vShadow = (uShadowMat * w).xyz;
   gl_Position = uViewProj * w;
   vec3 n = normalize(uNormalMat * aNormal);
+  vNormal = n;
   vec3 v = normalize(uCameraPos - w.xyz);
   // Sky light from above, bounce from the floor below.
   vec3 fillDiffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
@@ -135,6 +137,19 @@ void main() {
   vec3 mapped = light / (1.0 + max(max(light.r, light.g), light.b) * 0.15);
   // x^(1/2.2) within a few thousandths, without its log and exp.
   fragColor = vec4(1.138 * sqrt(mapped) - 0.138 * mapped, alpha);
+}
+)";
+
+// A faint see-through shape, shaded by which way its faces turn (tops lighter than sides) rather
+// than by the lights: nothing of the lighting is worked out, so many layers of it stay cheap for
+// a software rasteriser.
+constexpr const char* kGhostFragment = R"(
+in vec3 vNormal;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  float facing = abs(normalize(vNormal).y);
+  fragColor = vec4(uColor.rgb * (0.65 + 0.35 * facing), uColor.a);
 }
 )";
 
@@ -252,7 +267,10 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource) {
 ShaderLibrary::ShaderLibrary() {
   programs_["Standard"] = Make(kLitFragment, BlendMode::Opaque, true, false);
   programs_["Transparent"] = Make(kLitFragment, BlendMode::Alpha, true, true);
+  programs_["Ghost"] = Make(kGhostFragment, BlendMode::Alpha, true, true);
   programs_["Unlit"] = Make(kUnlitFragment, BlendMode::Opaque, false, false);
+  // Lit as Standard; the renderer draws it in a pass of its own after the see-through one.
+  programs_["Highlight"] = Make(kLitFragment, BlendMode::Opaque, true, false);
   programs_["Particles/Additive"] = Make(kAdditiveFragment, BlendMode::Additive, false, true);
   depth_ = Make(kDepthFragment, BlendMode::Opaque, false, true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The shape of an object: simple shapes from content, merged into one mesh on first use.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/mesh.h"
@@ -23,5 +24,11 @@ class MeshFilter : public Component {
   std::shared_ptr<Mesh> mesh_;
   size_t builtFrom_ = 0;  // a cheap check that the shapes were not edited behind our back
 };
+
+// The box, in world space, around the mesh of `object` as it stands now; empty without a mesh.
+std::optional<Bounds> WorldBounds(SceneObject& object);
+// The box around every mesh of `root` and the objects under it (hidden renderers too, so a view
+// framed on it does not change when a group is put aside); empty when there is none.
+std::optional<Bounds> WorldBoundsUnder(SceneObject& root);
 
 }  // namespace engine

@@ -6,9 +6,11 @@
 namespace engine {
 
 bool IsTransparent(const Material& m) {
-  if (m.shader.starts_with("Particles/") || m.shader == "Transparent") return true;
+  if (m.shader.starts_with("Particles/") || m.shader == "Transparent" || m.shader == "Ghost") return true;
   return m.shader == "Standard" && m.GetColor("_Color").a < 0.999f;
 }
+
+bool IsHighlight(const Material& m) { return m.shader == "Highlight"; }
 
 namespace {
 
@@ -71,11 +73,13 @@ RenderList CollectRenderList(const World& world, const Camera& camera, float asp
       // Fewer materials than submeshes: the last material covers the rest.
       const Material& m = renderer->materials[std::min(s, renderer->materials.size() - 1)];
       DrawItem item{renderer, mesh, static_cast<int>(s), &m, model, depth};
-      (IsTransparent(m) ? list.transparent : list.opaque).push_back(std::move(item));
+      if (IsHighlight(m)) list.overlay.push_back(std::move(item));
+      else (IsTransparent(m) ? list.transparent : list.opaque).push_back(std::move(item));
     }
     return true;
   });
   std::stable_sort(list.opaque.begin(), list.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.viewDepth < b.viewDepth; });
+  std::stable_sort(list.overlay.begin(), list.overlay.end(), [](const DrawItem& a, const DrawItem& b) { return a.viewDepth < b.viewDepth; });
   std::stable_sort(list.transparent.begin(), list.transparent.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
   std::stable_partition(list.lights.begin(), list.lights.end(), [](const LightItem& l) { return l.type == LightType::Directional; });

@@ -33,12 +33,18 @@ struct LightItem {
 struct RenderList {
   std::vector<DrawItem> opaque;       // front to back
   std::vector<DrawItem> transparent;  // back to front
+  std::vector<DrawItem> overlay;      // highlights, drawn last: front to back
   std::vector<LightItem> lights;      // directional lights first
   size_t culled = 0;                  // renderers outside the view
 };
 
-// Shaders drawn in the see-through pass: additive ones, and anything with a colour alpha below 1.
+// Shaders drawn in the see-through pass: additive ones, "Transparent", "Ghost", and anything with
+// a colour alpha below 1.
 bool IsTransparent(const Material& material);
+// The "Highlight" shader: a solid, lit surface drawn after the see-through pass, so nothing
+// see-through in front of it veils it, with an outline in its "_OutlineColor" (none when that
+// colour's alpha is 0).
+bool IsHighlight(const Material& material);
 RenderList CollectRenderList(const World& world, const Camera& camera, float aspect);
 
 }  // namespace engine

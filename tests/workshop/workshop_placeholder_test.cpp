@@ -22,10 +22,12 @@ class PlaceholderTest : public TouchTest {
     return runner.RunStream(in, "placeholder test", err) == 0;
   }
   // Like a player, from the view of the whole car in a mode ("2" unmount, "3" mount), or turned
-  // a little round the car when that does not show the part.
+  // a little round the car when that does not show the part. The player's way to the mount mode
+  // goes through the unmount mode, which puts the body aside.
   void FromAView(const char* modeKey, const std::string& actions) {
     for (const char* turn : {"0", "-1", "1"}) {
-      std::string view = fmt::format("key 1 down\nkey 1 up\nkey {0} down\nkey {0} up\nwait 0.5\n", modeKey);
+      std::string view =
+          fmt::format("key 1 down\nkey 1 up\nkey 2 down\nkey 2 up\nkey {0} down\nkey {0} up\nwait 0.5\n", modeKey);
       if (std::string(turn) != "0")
         view += fmt::format("pointer 700 560\npress\npointer 720 560\naxis Mouse X {}\nwait 0.45\naxis Mouse X 0\n"
                             "release\nwait 0.8\n",
