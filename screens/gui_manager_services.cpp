@@ -1,6 +1,8 @@
 // The screen manager's answers to the floors below it: the popups and screens the rules, the
 // orders board and the workshop ask for through their interfaces.
 #include "screens/gui_manager.h"
+
+#include "core/tutorial_progress.h"
 #include "parking/parking_manager.h"
 #include "screens/main_screen.h"
 #include "screens/workshop_screens.h"
@@ -33,8 +35,10 @@ void GuiManager::Celebrate(bool withSound) {
 void GuiManager::ShowAuctionCarRepaired() {
   if (ShopPanel* panel = Shop()) panel->Close();
   ParkingManager* manager = ParkingManager::Instance(world());
-  if (AuctionRepairedPopup* popup = _auctionRepairedPopup.Get())
-    popup->Init(manager ? manager->currentSlotInWork.Get() : nullptr);
+  // The tutorial's own slides lead the player from the repaired car to its sale; the
+  // announcement would stand over them and hold the game.
+  AuctionRepairedPopup* popup = _auctionRepairedPopup.Get();
+  if (popup && !TutorialProgress::Running(world())) popup->Init(manager ? manager->currentSlotInWork.Get() : nullptr);
   Celebrate(true);
 }
 
