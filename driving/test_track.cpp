@@ -36,6 +36,9 @@ const char* TestTrack::Stretch(engine::Vector3 p) {
 }
 
 void TestTrack::OpenDoor(engine::World& world, bool open) {
+  // Behind a closed door the track is put away: the lift's other views hide the room, and the
+  // grass would show through where its walls were.
+  if (engine::SceneObject* track = world.Find("TestTrack", true)) track->SetActive(open);
   if (engine::SceneObject* sun = world.Find("TestTrack/Sun", true)) sun->SetActive(open);
   engine::SceneObject* wall = world.Find("WorkshopRoom/Building/RightWall", true);
   engine::SceneObject* opened = world.Find("TestTrack/OpenDoorWall", true);
@@ -59,6 +62,7 @@ void TestTrack::Build(engine::World& world) {
   engine::SceneObject* root = engine::LoadTree(world, *description, nullptr, file).root;
   if (!root) return;
   if (engine::SceneObject* sun = world.Find("TestTrack/Sun", true)) sun->SetActive(false);
+  root->SetActive(false);  // until the door opens for a drive
 }
 
 }  // namespace wrenchly
