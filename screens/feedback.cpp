@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "localization/localization_service.h"
 #include "screens/tip_text.h"
 #include "workshop/car_constructor_core.h"
 
@@ -31,19 +32,28 @@ void TipBanner::LateUpdate() {
   const bool shown = core && core->ShowTipText && !core->TextToShow.empty() && ui && ui->WorkshopScreenOnTop();
   box->gameObject().SetActive(shown);
   if (!shown) return;
-  const float asked = static_cast<float>(std::max(core->FontSize, 1));
-  const float size = std::max(asked, kMinFontSize);
-  // The workshop's width is for its English wording; another language's is as much wider as
-  // it is longer.
-  const std::string wording = TipInLanguage(world(), core->TextToShow);
-  const float longer =
-      static_cast<float>(Letters(wording)) / static_cast<float>(std::max<size_t>(Letters(core->TextToShow), 1));
-  const float width = std::clamp(static_cast<float>(core->boxwidth) * std::max(longer, 1.0f) * size / asked * 1.1f +
-                                     kTipPadding,
-                                 240.0f, kTipMaxWidth);
-  if (auto* rect = box->GetComponent<engine::RectTransform>()) rect->sizeDelta = {width, size * 1.15f + 28};
-  text->text = wording;
-  text->fontSize = size;
+  const std::string& language = LocalizationService::Instance(world()).Localization();
+  // The wording and the box are laid out once per tip (and language), not every frame it shows.
+  if (core->TextToShow != _laidOutTip || language != _laidOutLanguage || core->FontSize != _laidOutFontSize ||
+      core->boxwidth != _laidOutBoxWidth) {
+    _laidOutTip = core->TextToShow;
+    _laidOutLanguage = language;
+    _laidOutFontSize = core->FontSize;
+    _laidOutBoxWidth = core->boxwidth;
+    const float asked = static_cast<float>(std::max(core->FontSize, 1));
+    const float size = std::max(asked, kMinFontSize);
+    // The workshop's width is for its English wording; another language's is as much wider as
+    // it is longer.
+    const std::string wording = TipInLanguage(world(), core->TextToShow);
+    const float longer =
+        static_cast<float>(Letters(wording)) / static_cast<float>(std::max<size_t>(Letters(core->TextToShow), 1));
+    const float width = std::clamp(
+        static_cast<float>(core->boxwidth) * std::max(longer, 1.0f) * size / asked * 1.1f + kTipPadding, 240.0f,
+        kTipMaxWidth);
+    if (auto* rect = box->GetComponent<engine::RectTransform>()) rect->sizeDelta = {width, size * 1.15f + 28};
+    text->text = wording;
+    text->fontSize = size;
+  }
   // In quickly, out over the last half second of the tip's time.
   const float left = core->timeToShow - core->timeGone;
   const float alpha = std::clamp(std::min(core->timeGone / 0.15f, left / kFadeSeconds), 0.0f, 1.0f);

@@ -1,6 +1,8 @@
 #pragma once
 // What the interface says back to the player: the workshop's tip drawn over the screens, a
 // click on every button, and a short confetti burst for a paid repair or a won lot.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -28,6 +30,10 @@ class TipBanner : public engine::Component {
  private:
   engine::Ref<engine::Image> _box;
   engine::Ref<engine::Text> _text;
+  // What the box was last laid out for.
+  std::string _laidOutTip, _laidOutLanguage;
+  int _laidOutFontSize = 0;
+  int32_t _laidOutBoxWidth = 0;
 };
 
 // Plays its sound for every click the event system hands to a button or a toggle.
