@@ -47,6 +47,9 @@ bool TestDrive::Begin() {
   CarConstructorCore* core = Core();
   ParametersKeeper* car = core->CarOnLift();
   if (GameManager* gm = GameManager::Instance(world())) gm->SwitchGameMode(GameMode::Garage);
+  // The garage shows every group again, but only while the workshop is in its own mode, which
+  // ends below: a drive begun from the unmount view would leave with the body hidden.
+  core->HideShowRoots();
   core->CloseOpenedParts();
   car_ = car;
   controller_ = car->GetComponent<CarController>();

@@ -3,6 +3,7 @@
 // countdown going on meanwhile.
 #include <gtest/gtest.h>
 
+#include "engine/render/mesh_renderer.h"
 #include "parking/parking_manager.h"
 #include "parking/parking_place.h"
 #include "tests/screens/player_fixture.h"
@@ -45,6 +46,29 @@ TEST_F(TestDriveButtonsTest, FromTheTaskListOutAndBackWhileTheOrderRunsOn) {
   // With the pointer still where the button was, the camera looks at the lift again.
   const engine::Vector3 cam = core().CameraController->transform().position();
   EXPECT_LT(engine::Vector3::Distance(cam, core().GaragePoint->transform().position()), 5);
+}
+
+// The unmount view hides the body to show the parts under it; the car that drives out is whole.
+TEST_F(TestDriveButtonsTest, FromTheUnmountViewTheCarDrivesWithItsBody) {
+  ParametersKeeper* car = TakeOrder();
+  ASSERT_NE(car, nullptr);
+  auto bodyDrawn = [&] {
+    int drawn = 0, all = 0;
+    for (engine::MeshRenderer* r : core().Body->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+      ++all;
+      drawn += r->enabled() ? 1 : 0;
+    }
+    return all > 0 && drawn == all;
+  };
+  ASSERT_TRUE(bodyDrawn());
+  Script("click ShowDetailsButton\nwait 0.2");
+  ASSERT_FALSE(bodyDrawn());
+  Script("click Tools/TaskListButton\nclick TestDriveButton\nwait 0.2");
+  ASSERT_TRUE(drive().active());
+  EXPECT_TRUE(bodyDrawn());
+  Click("BackToLiftButton");
+  Step();
+  EXPECT_TRUE(bodyDrawn());
 }
 
 TEST_F(TestDriveButtonsTest, ParkingCardOffersTheDriveForTheCarOnTheLiftOnly) {
