@@ -53,6 +53,37 @@ TEST_F(RendererTest, DrawsLitSolidsWithTheirColourAndTheTorusHole) {
   EXPECT_LT(hole.r + hole.g + hole.b, 30) << "the hole of the ring shows the background";
 }
 
+TEST_F(RendererTest, CopiesOfOneShapeGoInOneDrawYetEachStandsWhereItIsInItsOwnColour) {
+  // Five boxes of one shape: two red alike, a green, a red turned inside out by a mirroring
+  // scale, a blue. The alike ones share a draw; each still shows at its place, lit, in its colour.
+  struct Copy {
+    float x;
+    Color colour;
+    bool mirrored;
+  };
+  const Copy copies[] = {{-3.2f, Color::Red(), false}, {-1.6f, Color::Red(), false}, {0, Color::Green(), false},
+                         {1.6f, Color::Red(), true}, {3.2f, Color::Blue(), false}};
+  for (const Copy& c : copies) {
+    auto& box = MakeShape("Copy", ShapeKind::Box, {1, 1, 1}, {c.x, 0, 0}, c.colour);
+    if (c.mirrored) box.transform().SetLocalScale({-1, 1, 1});
+  }
+  Frame();
+
+  EXPECT_EQ(runtime->window().renderer().stats().drawCalls, 4) << "the two plain red boxes in one draw";
+  for (const Copy& c : copies) {
+    Pixel p = At(Screen({c.x, 0, 0}));
+    int want[3] = {static_cast<int>(c.colour.r * 255), static_cast<int>(c.colour.g * 255), static_cast<int>(c.colour.b * 255)};
+    int got[3] = {p.r, p.g, p.b};
+    for (int k = 0; k < 3; ++k) {
+      if (want[k]) EXPECT_GT(got[k], 150) << "box at x " << c.x << " is lit, channel " << k;
+      else EXPECT_LT(got[k], 60) << "box at x " << c.x << " keeps its own colour, channel " << k;
+    }
+  }
+  // Between the boxes the background shows: no copy is drawn anywhere but at its own place.
+  Pixel gap = At(Screen({-2.4f, 0, 0}));
+  EXPECT_LT(gap.r + gap.g + gap.b, 30);
+}
+
 TEST_F(RendererTest, AdditiveShaderAddsItsTintOverWhatIsBehind) {
   MakeShape("Box", ShapeKind::Box, {2, 2, 0.5f}, {0, 0, 1}, Color::Red());
   // A thin blue glow in front of the left half of the box and of the background.
