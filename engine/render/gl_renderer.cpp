@@ -70,7 +70,9 @@ void GlRenderer::MakeShadowMap() {
   shadowDrawn_ = false;
   glGenTextures(1, &shadowDepth_);
   glBindTexture(GL_TEXTURE_2D, shadowDepth_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  // Sixteen bits hold the depth to a millimetre over the 60 m the light's box is deep, far below
+  // the bias the look-up takes off, in half the memory.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Outside the map nothing is in shadow: the border is the far plane.
@@ -202,8 +204,12 @@ void GlRenderer::Render(const World& world, RenderTarget& frame) {
 }
 
 void GlRenderer::RenderPicture(const World& world, const Camera& camera, std::string_view name, int width, int height) {
+  GLint drawing = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing);
   RenderTarget& t = textures_.Target(name, width, height);
   DrawCamera(world, camera, t.framebuffer, 0, 0, t.width, t.height, false);
+  DropDepth(t);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
 }
 
 GlRenderer::Shadow GlRenderer::ShadowPass(const RenderList& list, const Camera& camera) {
@@ -370,7 +376,13 @@ void GlRenderer::DrawInstances(const std::shared_ptr<Mesh>& mesh, int submesh, c
   if (instances.empty()) return;
   GpuMesh& g = Upload(mesh);
   glBindBuffer(GL_ARRAY_BUFFER, g.instances);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
+  // The buffer keeps its storage and grows only: storage made anew for every draw is what a
+  // driver keeps and frees late.
+  if (instances.size() > g.instanceRoom) {
+    g.instanceRoom = std::max<size_t>(instances.size(), g.instanceRoom * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instanceRoom * sizeof(Instance)), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data());
   glBindVertexArray(g.vao);
   auto [offset, n] = g.submeshes[static_cast<size_t>(submesh)];
   glDrawElementsInstanced(GL_TRIANGLES, n, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset), static_cast<GLsizei>(instances.size()));

@@ -44,6 +44,7 @@ class GlRenderer {
     uint64_t version = 0;
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLuint instances = 0;  // where the copies drawn stand, filled before each draw
+    size_t instanceRoom = 0;  // copies the instance buffer has room for
     std::vector<std::pair<size_t, GLsizei>> submeshes;  // byte offset, index count
   };
   struct ShadowCaster {

@@ -153,6 +153,25 @@ TEST_F(RendererTest, OffscreenCameraDrawsIntoItsPicture) {
   EXPECT_LT(At(5, 5).r, 20) << "the main view keeps its black background";
 }
 
+TEST_F(RendererTest, AKeptPictureDrawnAgainStillHidesWhatIsBehind) {
+  // A picture gives its depth back once drawn; a second drawing into it gets a fresh one, so the
+  // near box still covers the far one, which is drawn after it.
+  MakeShape("Near", ShapeKind::Box, {1, 1, 1}, {0, 0, 0}, Color::Blue(), "Unlit");
+  MakeShape("Far", ShapeKind::Box, {2, 2, 0.2f}, {0, 0, 2}, Color::Red(), "Unlit");
+  auto& shot = MakeCamera({0, 0, -3});
+  shot.gameObject().SetTag("Untagged");
+  shot.SetEnabled(false);
+  auto& renderer = runtime->window().renderer();
+  for (int drawing = 0; drawing < 2; ++drawing) {
+    renderer.RenderPicture(world, shot, "Card", 64, 48);
+    auto rgba = renderer.textures().ReadTarget("Card");
+    ASSERT_EQ(rgba.size(), 64u * 48u * 4u);
+    size_t centre = (24 * 64 + 32) * 4;
+    EXPECT_GT(rgba[centre + 2], 200) << "drawing " << drawing;
+    EXPECT_LT(rgba[centre + 0], 30) << "drawing " << drawing;
+  }
+}
+
 TEST_F(RendererTest, DrawsWidgetsAndWritesScreenshots) {
   engine::SceneObject& canvasObject = Make("Canvas");
   canvasObject.AddComponent<engine::Canvas>();
