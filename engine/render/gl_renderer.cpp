@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <cstdlib>
 
@@ -30,6 +31,43 @@ Instance MakeInstance(const Matrix4x4& model) {
 Vector3 Linear(Color c, float k = 1) {
   auto f = [](float v) { return std::pow(std::max(0.0f, v), 2.2f); };
   return {f(c.r) * k, f(c.g) * k, f(c.b) * k};
+}
+
+// The lamps of `all` whose range reaches the sphere; the sun's slot and directional lights stay.
+// A lamp gives nothing beyond its range, so a vertex out of every lamp's reach is lit the same
+// with fewer of them to add up: far fewer on the test track than the workshop's lamps.
+template <typename Lights>
+Lights Reaching(const Lights& all, Vector3 centre, float radius) {
+  Lights u;
+  u.count = 0;
+  auto copySlot = [&](int from) {
+    std::copy_n(all.pos + from * 4, 4, u.pos + u.count * 4);
+    std::copy_n(all.color + from * 4, 4, u.color + u.count * 4);
+    std::copy_n(all.dir + from * 4, 4, u.dir + u.count * 4);
+    ++u.count;
+  };
+  if (all.count > 0) copySlot(0);
+  for (int i = 1; i < all.count; ++i) {
+    const float* p = all.pos + i * 4;
+    const bool lamp = p[3] > 0.5f;
+    const float range = all.color[i * 4 + 3];
+    Vector3 d{p[0] - centre.x, p[1] - centre.y, p[2] - centre.z};
+    if (!lamp || d.Magnitude() < range + radius) copySlot(i);
+  }
+  return u;
+}
+
+// A sphere around every item of a batch.
+std::pair<Vector3, float> BatchSphere(const std::vector<DrawItem>& items, const DrawBatch& batch) {
+  const DrawItem& first = items[batch.items.front()];
+  Vector3 lo = first.centre, hi = first.centre;
+  for (size_t i : batch.items) {
+    Vector3 c = items[i].centre;
+    float r = items[i].radius;
+    lo = {std::min(lo.x, c.x - r), std::min(lo.y, c.y - r), std::min(lo.z, c.z - r)};
+    hi = {std::max(hi.x, c.x + r), std::max(hi.y, c.y + r), std::max(hi.z, c.z + r)};
+  }
+  return {(lo + hi) * 0.5f, ((hi - lo) * 0.5f).Magnitude()};
 }
 
 // Every item alone, in the list's order: what must not be regrouped.
@@ -425,6 +463,8 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const std::vector
                            Color sky, Color ground) {
   Vector3 skyLin = Linear(sky), groundLin = Linear(ground);
   const ShaderProgram* current = nullptr;
+  LightUniforms last;
+  int uploaded = -1;  // lamps in the current program's uniforms, -1 before the first upload
   for (const DrawBatch& batch : batches) {
     const DrawItem& item = items[batch.items.front()];
     const Material& m = *item.material;
@@ -440,10 +480,6 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const std::vector
         glUniform3f(p.cameraPos, eye.x, eye.y, eye.z);
         glUniform3f(p.ambientSky, skyLin.x, skyLin.y, skyLin.z);
         glUniform3f(p.ambientGround, groundLin.x, groundLin.y, groundLin.z);
-        glUniform1i(p.lightCount, lights.count);
-        glUniform4fv(p.lightPos, 8, lights.pos);
-        glUniform4fv(p.lightColor, 8, lights.color);
-        glUniform4fv(p.lightDir, 8, lights.dir);
         glUniform1i(p.shadowOn, shadow.on ? 1 : 0);
         glUniform1i(p.litBothSides, p.twoSided ? 1 : 0);
         glUniformMatrix4fv(p.shadowMat, 1, GL_FALSE, shadow.matrix.m);
@@ -453,6 +489,20 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const std::vector
         glActiveTexture(GL_TEXTURE0);
       }
       glUniform1i(p.texture, 0);
+      uploaded = -1;
+    }
+    if (p.lit) {
+      auto [centre, radius] = BatchSphere(items, batch);
+      LightUniforms reaching = Reaching(lights, centre, radius);
+      // Uploaded again only when the lamps differ from the last batch's.
+      if (uploaded < 0 || reaching.count != uploaded || std::memcmp(&reaching, &last, sizeof last) != 0) {
+        glUniform1i(p.lightCount, reaching.count);
+        glUniform4fv(p.lightPos, 8, reaching.pos);
+        glUniform4fv(p.lightColor, 8, reaching.color);
+        glUniform4fv(p.lightDir, 8, reaching.dir);
+        last = reaching;
+        uploaded = reaching.count;
+      }
     }
     if (p.twoSided) {
       glDisable(GL_CULL_FACE);

@@ -71,7 +71,8 @@ RenderList CollectRenderList(const World& world, const Camera& camera, float asp
     if (mesh->positions.empty()) return true;
     Matrix4x4 model = o.transform().localToWorldMatrix();
     Vector3 centre = model.MultiplyPoint(mesh->bounds.center);
-    if (!frustum.SphereVisible(centre, mesh->bounds.extents.Magnitude() * MaxScale(model))) {
+    const float radius = mesh->bounds.extents.Magnitude() * MaxScale(model);
+    if (!frustum.SphereVisible(centre, radius)) {
       ++list.culled;
       return true;
     }
@@ -80,7 +81,7 @@ RenderList CollectRenderList(const World& world, const Camera& camera, float asp
       if (mesh->submeshes[s].empty() || renderer->materials.empty()) continue;
       // Fewer materials than submeshes: the last material covers the rest.
       const Material& m = renderer->materials[std::min(s, renderer->materials.size() - 1)];
-      DrawItem item{renderer, mesh, static_cast<int>(s), &m, model, depth, Determinant3(model) < 0};
+      DrawItem item{renderer, mesh, static_cast<int>(s), &m, model, depth, Determinant3(model) < 0, centre, radius};
       if (IsHighlight(m)) list.overlay.push_back(std::move(item));
       else (IsTransparent(m) ? list.transparent : list.opaque).push_back(std::move(item));
     }

@@ -20,6 +20,8 @@ struct DrawItem {
   Matrix4x4 model;
   float viewDepth = 0;  // distance along the camera's forward, for sorting
   bool mirrored = false;  // an odd number of negative scales turns its faces round
+  Vector3 centre;         // a sphere around it in the world, for the lamps that reach it
+  float radius = 0;
 };
 
 // Draws that can go to the GPU as one: the same mesh, submesh and look, facing the same way.

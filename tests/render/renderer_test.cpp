@@ -84,6 +84,23 @@ TEST_F(RendererTest, CopiesOfOneShapeGoInOneDrawYetEachStandsWhereItIsInItsOwnCo
   EXPECT_LT(gap.r + gap.g + gap.b, 30);
 }
 
+TEST_F(RendererTest, ALampLightsTheCopyItReachesEvenWhenItsTwinFarAwayIsDrawnWithIt) {
+  world.FindFirst<engine::Light>()->SetEnabled(false);  // only the sky's dim fill and the lamp
+  MakeShape("Near", ShapeKind::Box, {1, 1, 1}, {-1.6f, 0, 0}, Color::White());
+  MakeShape("Far", ShapeKind::Box, {1, 1, 1}, {1.6f, 0, 0}, Color::White());
+  engine::Light& lamp = MakeLight(engine::LightType::Point, {}, 3);
+  lamp.transform().SetPosition({-1.6f, 0, -1.2f});
+  lamp.color = Color::Green();
+  lamp.range = 2;
+  Frame();
+
+  EXPECT_EQ(runtime->window().renderer().stats().drawCalls, 1) << "the twins go in one draw";
+  Pixel near = At(Screen({-1.6f, 0, 0})), far = At(Screen({1.6f, 0, 0}));
+  EXPECT_GT(near.g, near.r + 60) << "the lamp's green reaches the near box";
+  EXPECT_NEAR(far.g, far.r, 12) << "and not the far one, out of its range";
+  EXPECT_GT(far.r, 20) << "which the sky still lights a little";
+}
+
 TEST_F(RendererTest, AdditiveShaderAddsItsTintOverWhatIsBehind) {
   MakeShape("Box", ShapeKind::Box, {2, 2, 0.5f}, {0, 0, 1}, Color::Red());
   // A thin blue glow in front of the left half of the box and of the background.
