@@ -268,6 +268,7 @@ GlRenderer::Shadow GlRenderer::ShadowPass(const RenderList& list, const Camera& 
   Matrix4x4 lightClip = ortho * view;
   Matrix4x4 bias = Matrix4x4::TRS({0.5f, 0.5f, 0.5f}, Quaternion::Identity(), {0.5f, 0.5f, 0.5f});
   s.matrix = bias * lightClip;
+  s.mapPerMetre = 0.5f / radius;
   s.on = true;
   MakeShadowMap();
 
@@ -341,8 +342,7 @@ void GlRenderer::DrawCamera(const World& world, const Camera& camera, GLuint fra
   stats_.culled += list.culled;
   // The sun's shadow falls in the room the window shows; pictures and live previews (drawn each
   // frame too) are lit without it, so the one shadow map stays valid from frame to frame.
-  Shadow shadow = shadows && !getenv("WR_EXP_NOSHADOW") ? ShadowPass(list, camera) : Shadow{};
-  if (getenv("WR_EXP_NODRAW")) { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer); glViewport(x,y,w,h); glClearColor(0,0,0,1); glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT); return; }
+  Shadow shadow = shadows ? ShadowPass(list, camera) : Shadow{};
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(x, y, w, h);
@@ -379,6 +379,12 @@ void GlRenderer::DrawCamera(const World& world, const Camera& camera, GLuint fra
   SetBlend(BlendMode::Opaque);
   glBindVertexArray(0);
   glUseProgram(0);
+}
+
+bool GlRenderer::Shadow::Misses(Vector3 centre, float radius) const {
+  Vector3 at = matrix.MultiplyPoint(centre);
+  float r = radius * mapPerMetre;
+  return at.x + r < 0 || at.x - r > 1 || at.y + r < 0 || at.y - r > 1;
 }
 
 GlRenderer::LightUniforms GlRenderer::PackLights(const RenderList& list) {
@@ -469,7 +475,10 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const std::vector
     const DrawItem& item = items[batch.items.front()];
     const Material& m = *item.material;
     GlTexture tex = m.texture.empty() ? GlTexture{} : textures_.Find(m.texture);
-    const ShaderProgram& p = shaders_.Find(m.shader, (shadow.on ? ShaderLibrary::kShadowed : 0) |
+    auto [centre, radius] = BatchSphere(items, batch);
+    // A draw beside the shadow map reads only its lit border: it is drawn without the look-up.
+    const bool shadowed = shadow.on && !shadow.Misses(centre, radius);
+    const ShaderProgram& p = shaders_.Find(m.shader, (shadowed ? ShaderLibrary::kShadowed : 0) |
                                                          (tex.id ? ShaderLibrary::kTextured : 0));
     if (&p != current) {
       current = &p;
@@ -492,7 +501,6 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const std::vector
       uploaded = -1;
     }
     if (p.lit) {
-      auto [centre, radius] = BatchSphere(items, batch);
       LightUniforms reaching = Reaching(lights, centre, radius);
       // Uploaded again only when the lamps differ from the last batch's.
       if (uploaded < 0 || reaching.count != uploaded || std::memcmp(&reaching, &last, sizeof last) != 0) {

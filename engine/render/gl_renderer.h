@@ -65,6 +65,9 @@ class GlRenderer {
   struct Shadow {
     bool on = false;
     Matrix4x4 matrix;  // world to shadow-map texture space
+    float mapPerMetre = 0;  // texture-space units a metre across the light takes
+    // Whether a sphere lies wholly beside the map, where nothing is in shadow.
+    bool Misses(Vector3 centre, float radius) const;
   };
 
   void DrawCamera(const World& world, const Camera& camera, GLuint framebuffer, int x, int y, int w, int h, bool shadows);
