@@ -263,7 +263,7 @@ int main(int argc, char** argv) {
     auto firstFrame = Clock::now();
     std::vector<double> ms;
     size_t triangles = 0;
-    int draws = 0, shadowMaps = 0;
+    int draws = 0, shadowMaps = 0, cameras = 0;
     for (long i = 0; i < frames; ++i) {
       Pointer(world, i);
       Drive(world, i);
@@ -272,12 +272,13 @@ int main(int argc, char** argv) {
       ms.push_back(Ms(Clock::now() - t0));
       triangles = runtime->window().renderer().stats().triangles;
       draws = runtime->window().renderer().stats().drawCalls;
+      cameras = runtime->window().renderer().stats().cameras;
       shadowMaps += runtime->window().renderer().stats().shadowMaps;
     }
     Figures f = Summarise(ms);
-    std::printf("window %dx%d (%s, LP_NUM_THREADS=%s), %s (%s): %d draws, %zu triangles, %d shadow maps, %s\n", runtime->window().width(),
+    std::printf("window %dx%d (%s, LP_NUM_THREADS=%s), %s (%s): %d cameras, %d draws, %zu triangles, %d shadow maps, %s\n", runtime->window().width(),
                 runtime->window().height(), runtime->window().glRenderer().c_str(),
-                std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "unset", what, label.c_str(), draws,
+                std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "unset", what, label.c_str(), cameras, draws,
                 triangles, shadowMaps, Describe(f, frames).c_str());
     std::printf("first frame shown %.0f ms after the window was asked for (%.0f ms after start)\n",
                 Ms(firstFrame - windowStart), Ms(firstFrame - start));
