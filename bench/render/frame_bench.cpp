@@ -6,7 +6,10 @@
 // 99th percentile against the 16.7 ms a 60 Hz display gives a frame, and the time from start to
 // the first frame shown; asserts nothing.
 //
-//   frame_bench [frames] [parts] [garage|faults|room|all] [headless]
+// With `shots DIR` it also keeps the last frame of each view as DIR/<view>.png, to put the look
+// of two builds side by side.
+//
+//   frame_bench [frames] [parts] [garage|faults|room|driving|all] [headless | shots DIR]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -244,7 +247,8 @@ int main(int argc, char** argv) {
     std::printf("window: skipped (%s)\n", why.c_str());
     return 0;
   }
-  auto windowed = [&](const char* what, auto build) {
+  const std::string shots = argc > 5 && std::string(argv[4]) == "shots" ? argv[5] : "";
+  auto windowed = [&](const char* what, const char* view, auto build) {
     auto windowStart = Clock::now();
     engine::World world;
     engine::WindowOptions options;
@@ -259,7 +263,7 @@ int main(int argc, char** argv) {
     auto firstFrame = Clock::now();
     std::vector<double> ms;
     size_t triangles = 0;
-    int draws = 0, shadowMaps = 0;
+    int draws = 0, shadowMaps = 0, cameras = 0;
     for (long i = 0; i < frames; ++i) {
       Pointer(world, i);
       Drive(world, i);
@@ -268,19 +272,21 @@ int main(int argc, char** argv) {
       ms.push_back(Ms(Clock::now() - t0));
       triangles = runtime->window().renderer().stats().triangles;
       draws = runtime->window().renderer().stats().drawCalls;
+      cameras = runtime->window().renderer().stats().cameras;
       shadowMaps += runtime->window().renderer().stats().shadowMaps;
     }
     Figures f = Summarise(ms);
-    std::printf("window %dx%d (%s, LP_NUM_THREADS=%s), %s (%s): %d draws, %zu triangles, %d shadow maps, %s\n", runtime->window().width(),
+    std::printf("window %dx%d (%s, LP_NUM_THREADS=%s), %s (%s): %d cameras, %d draws, %zu triangles, %d shadow maps, %s\n", runtime->window().width(),
                 runtime->window().height(), runtime->window().glRenderer().c_str(),
-                std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "unset", what, label.c_str(), draws,
+                std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "unset", what, label.c_str(), cameras, draws,
                 triangles, shadowMaps, Describe(f, frames).c_str());
     std::printf("first frame shown %.0f ms after the window was asked for (%.0f ms after start)\n",
                 Ms(firstFrame - windowStart), Ms(firstFrame - start));
+    if (!shots.empty() && !runtime->window().SavePng(shots + "/" + view + ".png", why)) std::printf("no picture: %s\n", why.c_str());
   };
-  if (wanted("garage")) windowed("garage view, a car on the lift", garage);
-  if (wanted("faults")) windowed("show-faults view, a car on the lift", faults);
-  if (wanted("room")) windowed("room with a block of parts", manyParts);
-  if (wanted("driving")) windowed("test drive, one car on the track", driving);
+  if (wanted("garage")) windowed("garage view, a car on the lift", "garage", garage);
+  if (wanted("faults")) windowed("show-faults view, a car on the lift", "faults", faults);
+  if (wanted("room")) windowed("room with a block of parts", "room", manyParts);
+  if (wanted("driving")) windowed("test drive, one car on the track", "driving", driving);
   return 0;
 }

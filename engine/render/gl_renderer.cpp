@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/render/ambient_light.h"
@@ -16,15 +20,61 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
     for (int c = 0; c < 3; ++c) out[c * 3 + r] = inv.At(c, r);
 }
 
-float Determinant3(const Matrix4x4& m) {
-  return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
-         m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
-         m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+template <typename Instance>
+Instance MakeInstance(const Matrix4x4& model) {
+  Instance i;
+  std::copy(std::begin(model.m), std::end(model.m), i.model);
+  NormalMatrix(model, i.normal);
+  return i;
 }
 
 Vector3 Linear(Color c, float k = 1) {
   auto f = [](float v) { return std::pow(std::max(0.0f, v), 2.2f); };
   return {f(c.r) * k, f(c.g) * k, f(c.b) * k};
+}
+
+// The lamps of `all` whose range reaches the sphere; the sun's slot and directional lights stay.
+// A lamp gives nothing beyond its range, so a vertex out of every lamp's reach is lit the same
+// with fewer of them to add up: far fewer on the test track than the workshop's lamps.
+template <typename Lights>
+Lights Reaching(const Lights& all, Vector3 centre, float radius) {
+  Lights u;
+  u.count = 0;
+  auto copySlot = [&](int from) {
+    std::copy_n(all.pos + from * 4, 4, u.pos + u.count * 4);
+    std::copy_n(all.color + from * 4, 4, u.color + u.count * 4);
+    std::copy_n(all.dir + from * 4, 4, u.dir + u.count * 4);
+    ++u.count;
+  };
+  if (all.count > 0) copySlot(0);
+  for (int i = 1; i < all.count; ++i) {
+    const float* p = all.pos + i * 4;
+    const bool lamp = p[3] > 0.5f;
+    const float range = all.color[i * 4 + 3];
+    Vector3 d{p[0] - centre.x, p[1] - centre.y, p[2] - centre.z};
+    if (!lamp || d.Magnitude() < range + radius) copySlot(i);
+  }
+  return u;
+}
+
+// A sphere around every item of a batch.
+std::pair<Vector3, float> BatchSphere(const std::vector<DrawItem>& items, const DrawBatch& batch) {
+  const DrawItem& first = items[batch.items.front()];
+  Vector3 lo = first.centre, hi = first.centre;
+  for (size_t i : batch.items) {
+    Vector3 c = items[i].centre;
+    float r = items[i].radius;
+    lo = {std::min(lo.x, c.x - r), std::min(lo.y, c.y - r), std::min(lo.z, c.z - r)};
+    hi = {std::max(hi.x, c.x + r), std::max(hi.y, c.y + r), std::max(hi.z, c.z + r)};
+  }
+  return {(lo + hi) * 0.5f, ((hi - lo) * 0.5f).Magnitude()};
+}
+
+// Every item alone, in the list's order: what must not be regrouped.
+std::vector<DrawBatch> OneByOne(size_t count) {
+  std::vector<DrawBatch> batches(count);
+  for (size_t i = 0; i < count; ++i) batches[i].items = {i};
+  return batches;
 }
 
 void SetBlend(BlendMode mode) {
@@ -58,7 +108,9 @@ void GlRenderer::MakeShadowMap() {
   shadowDrawn_ = false;
   glGenTextures(1, &shadowDepth_);
   glBindTexture(GL_TEXTURE_2D, shadowDepth_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  // Sixteen bits hold the depth to a millimetre over the 60 m the light's box is deep, far below
+  // the bias the look-up takes off, in half the memory.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Outside the map nothing is in shadow: the border is the far plane.
@@ -81,6 +133,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
+    glDeleteBuffers(1, &m.instances);
   }
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowDepth_) glDeleteTextures(1, &shadowDepth_);
@@ -93,6 +146,7 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ebo);
+    glGenBuffers(1, &g.instances);
   }
   g.source = mesh;
   g.version = mesh->version;
@@ -122,6 +176,17 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  // The model matrix's four columns, then the normal matrix's three, once per copy.
+  glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+  const GLsizei instanceStride = sizeof(Instance);
+  for (GLuint column = 0; column < 7; ++column) {
+    const GLuint location = 3 + column;
+    const size_t offset = column < 4 ? offsetof(Instance, model) + column * 4 * sizeof(float)
+                                     : offsetof(Instance, normal) + (column - 4) * 3 * sizeof(float);
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, column < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, instanceStride, reinterpret_cast<void*>(offset));
+    glVertexAttribDivisor(location, 1);
+  }
   glBindVertexArray(0);
   return g;
 }
@@ -132,6 +197,7 @@ void GlRenderer::ForgetDeadMeshes() {
       glDeleteVertexArrays(1, &it->second.vao);
       glDeleteBuffers(1, &it->second.vbo);
       glDeleteBuffers(1, &it->second.ebo);
+      glDeleteBuffers(1, &it->second.instances);
       it = meshes_.erase(it);
     } else {
       ++it;
@@ -176,8 +242,12 @@ void GlRenderer::Render(const World& world, RenderTarget& frame) {
 }
 
 void GlRenderer::RenderPicture(const World& world, const Camera& camera, std::string_view name, int width, int height) {
+  GLint drawing = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing);
   RenderTarget& t = textures_.Target(name, width, height);
   DrawCamera(world, camera, t.framebuffer, 0, 0, t.width, t.height, false);
+  DropDepth(t);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
 }
 
 GlRenderer::Shadow GlRenderer::ShadowPass(const RenderList& list, const Camera& camera) {
@@ -198,6 +268,7 @@ GlRenderer::Shadow GlRenderer::ShadowPass(const RenderList& list, const Camera& 
   Matrix4x4 lightClip = ortho * view;
   Matrix4x4 bias = Matrix4x4::TRS({0.5f, 0.5f, 0.5f}, Quaternion::Identity(), {0.5f, 0.5f, 0.5f});
   s.matrix = bias * lightClip;
+  s.mapPerMetre = 0.5f / radius;
   s.on = true;
   MakeShadowMap();
 
@@ -224,14 +295,26 @@ GlRenderer::Shadow GlRenderer::ShadowPass(const RenderList& list, const Camera& 
   const ShaderProgram& p = shaders_.Depth();
   glUseProgram(p.id);
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, lightClip.m);
-  for (const DrawItem& item : list.opaque) {
-    if (!item.renderer->castShadows) continue;
-    GpuMesh& g = Upload(item.mesh);
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
-    glBindVertexArray(g.vao);
-    auto [offset, count] = g.submeshes[static_cast<size_t>(item.submesh)];
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+  // Depth alone: the copies of a submesh go together whatever they look like.
+  std::vector<DrawItem> casting;
+  casting.reserve(list.opaque.size());
+  for (const DrawItem& item : list.opaque)
+    if (item.renderer->castShadows) casting.push_back(item);
+  std::stable_sort(casting.begin(), casting.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.mesh.get() != b.mesh.get() ? std::less<const Mesh*>{}(a.mesh.get(), b.mesh.get()) : a.submesh < b.submesh;
+  });
+  const RenderStats counted = stats_;
+  for (size_t first = 0; first < casting.size();) {
+    size_t last = first;
+    instances_.clear();
+    for (; last < casting.size() && casting[last].mesh == casting[first].mesh && casting[last].submesh == casting[first].submesh; ++last)
+      instances_.push_back(MakeInstance<Instance>(casting[last].model));
+    DrawInstances(casting[first].mesh, casting[first].submesh, instances_);
+    first = last;
   }
+  // The stats count what the camera shows.
+  stats_.drawCalls = counted.drawCalls;
+  stats_.triangles = counted.triangles;
   glDisable(GL_POLYGON_OFFSET_FILL);
   return s;
 }
@@ -283,19 +366,25 @@ void GlRenderer::DrawCamera(const World& world, const Camera& camera, GLuint fra
   Matrix4x4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
   Vector3 eye = camera.transform().position();
   LightUniforms lights = PackLights(list);
-  DrawItems(list.opaque, lights, viewProj, eye, shadow, sky, ground);
+  DrawItems(list.opaque, BatchDraws(list.opaque), lights, viewProj, eye, shadow, sky, ground);
   // See-through surfaces take no shadow: a shadow on glass or a ghost is hardly seen, and the
   // look-up would be paid for every layer of them.
-  DrawItems(list.transparent, lights, viewProj, eye, Shadow{}, sky, ground);
+  DrawItems(list.transparent, OneByOne(list.transparent.size()), lights, viewProj, eye, Shadow{}, sky, ground);
   if (!list.overlay.empty()) {
     SetBlend(BlendMode::Opaque);
     float metresPerPixel = 2 * std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad) / static_cast<float>(h);
     DrawOutlines(list.overlay, viewProj, metresPerPixel);
-    DrawItems(list.overlay, lights, viewProj, eye, shadow, sky, ground);
+    DrawItems(list.overlay, OneByOne(list.overlay.size()), lights, viewProj, eye, shadow, sky, ground);
   }
   SetBlend(BlendMode::Opaque);
   glBindVertexArray(0);
   glUseProgram(0);
+}
+
+bool GlRenderer::Shadow::Misses(Vector3 centre, float radius) const {
+  Vector3 at = matrix.MultiplyPoint(centre);
+  float r = radius * mapPerMetre;
+  return at.x + r < 0 || at.x - r > 1 || at.y + r < 0 || at.y - r > 1;
 }
 
 GlRenderer::LightUniforms GlRenderer::PackLights(const RenderList& list) {
@@ -327,13 +416,22 @@ GlRenderer::LightUniforms GlRenderer::PackLights(const RenderList& list) {
   return u;
 }
 
-void GlRenderer::DrawSubmesh(const DrawItem& item) {
-  GpuMesh& g = Upload(item.mesh);
+void GlRenderer::DrawInstances(const std::shared_ptr<Mesh>& mesh, int submesh, const std::vector<Instance>& instances) {
+  if (instances.empty()) return;
+  GpuMesh& g = Upload(mesh);
+  glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+  // The buffer keeps its storage and grows only: storage made anew for every draw is what a
+  // driver keeps and frees late.
+  if (instances.size() > g.instanceRoom) {
+    g.instanceRoom = std::max<size_t>(instances.size(), g.instanceRoom * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instanceRoom * sizeof(Instance)), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data());
   glBindVertexArray(g.vao);
-  auto [offset, n] = g.submeshes[static_cast<size_t>(item.submesh)];
-  glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+  auto [offset, n] = g.submeshes[static_cast<size_t>(submesh)];
+  glDrawElementsInstanced(GL_TRIANGLES, n, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset), static_cast<GLsizei>(instances.size()));
   ++stats_.drawCalls;
-  stats_.triangles += static_cast<size_t>(n) / 3;
+  stats_.triangles += static_cast<size_t>(n) / 3 * instances.size();
 }
 
 void GlRenderer::DrawOutlines(const std::vector<DrawItem>& items, const Matrix4x4& viewProj, float metresPerPixelAtOne) {
@@ -356,23 +454,32 @@ void GlRenderer::DrawOutlines(const std::vector<DrawItem>& items, const Matrix4x
                   1 + grow / std::max(b.extents.z, 0.005f)};
     Matrix4x4 model = item.model * Matrix4x4::TRS(b.center, Quaternion::Identity(), scale) *
                       Matrix4x4::TRS(b.center * -1.0f, Quaternion::Identity(), Vector3::One());
-    glFrontFace(Determinant3(item.model) < 0 ? GL_CCW : GL_CW);
+    glFrontFace(item.mirrored ? GL_CCW : GL_CW);
     glUniform4f(p.color, outline.r, outline.g, outline.b, 1);
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, model.m);
-    DrawSubmesh(item);
+    instances_.assign(1, MakeInstance<Instance>(model));
+    DrawInstances(item.mesh, item.submesh, instances_);
   }
   glCullFace(GL_BACK);
   // The next pass sets its own program up again.
   glUseProgram(0);
 }
 
-void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const LightUniforms& lights, const Matrix4x4& viewProj,
-                           Vector3 eye, const Shadow& shadow, Color sky, Color ground) {
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches,
+                           const LightUniforms& lights, const Matrix4x4& viewProj, Vector3 eye, const Shadow& shadow,
+                           Color sky, Color ground) {
   Vector3 skyLin = Linear(sky), groundLin = Linear(ground);
   const ShaderProgram* current = nullptr;
-  for (const DrawItem& item : items) {
+  LightUniforms last;
+  int uploaded = -1;  // lamps in the current program's uniforms, -1 before the first upload
+  for (const DrawBatch& batch : batches) {
+    const DrawItem& item = items[batch.items.front()];
     const Material& m = *item.material;
-    const ShaderProgram& p = shaders_.Find(m.shader);
+    GlTexture tex = m.texture.empty() ? GlTexture{} : textures_.Find(m.texture);
+    auto [centre, radius] = BatchSphere(items, batch);
+    // A draw beside the shadow map reads only its lit border: it is drawn without the look-up.
+    const bool shadowed = shadow.on && !shadow.Misses(centre, radius);
+    const ShaderProgram& p = shaders_.Find(m.shader, (shadowed ? ShaderLibrary::kShadowed : 0) |
+                                                         (tex.id ? ShaderLibrary::kTextured : 0));
     if (&p != current) {
       current = &p;
       glUseProgram(p.id);
@@ -382,10 +489,6 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const LightUnifor
         glUniform3f(p.cameraPos, eye.x, eye.y, eye.z);
         glUniform3f(p.ambientSky, skyLin.x, skyLin.y, skyLin.z);
         glUniform3f(p.ambientGround, groundLin.x, groundLin.y, groundLin.z);
-        glUniform1i(p.lightCount, lights.count);
-        glUniform4fv(p.lightPos, 8, lights.pos);
-        glUniform4fv(p.lightColor, 8, lights.color);
-        glUniform4fv(p.lightDir, 8, lights.dir);
         glUniform1i(p.shadowOn, shadow.on ? 1 : 0);
         glUniform1i(p.litBothSides, p.twoSided ? 1 : 0);
         glUniformMatrix4fv(p.shadowMat, 1, GL_FALSE, shadow.matrix.m);
@@ -395,6 +498,19 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const LightUnifor
         glActiveTexture(GL_TEXTURE0);
       }
       glUniform1i(p.texture, 0);
+      uploaded = -1;
+    }
+    if (p.lit) {
+      LightUniforms reaching = Reaching(lights, centre, radius);
+      // Uploaded again only when the lamps differ from the last batch's.
+      if (uploaded < 0 || reaching.count != uploaded || std::memcmp(&reaching, &last, sizeof last) != 0) {
+        glUniform1i(p.lightCount, reaching.count);
+        glUniform4fv(p.lightPos, 8, reaching.pos);
+        glUniform4fv(p.lightColor, 8, reaching.color);
+        glUniform4fv(p.lightDir, 8, reaching.dir);
+        last = reaching;
+        uploaded = reaching.count;
+      }
     }
     if (p.twoSided) {
       glDisable(GL_CULL_FACE);
@@ -402,7 +518,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const LightUnifor
       glEnable(GL_CULL_FACE);
       glCullFace(GL_BACK);
       // Front faces run clockwise on screen; a mirrored object turns them round.
-      glFrontFace(Determinant3(item.model) < 0 ? GL_CCW : GL_CW);
+      glFrontFace(item.mirrored ? GL_CCW : GL_CW);
     }
     Color c = m.GetColor("_Color"), e = m.GetColor("_EmissionColor"), t = m.GetColor("_TintColor");
     if (!m.HasProperty("_TintColor")) t = {0.5f, 0.5f, 0.5f, 0.5f};
@@ -417,14 +533,11 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const LightUnifor
     glUniform4f(p.emission, e.r, e.g, e.b, e.a);
     glUniform4f(p.tint, t.r, t.g, t.b, t.a);
     glUniform1f(p.metallic, m.metallic);
-    GlTexture tex = m.texture.empty() ? GlTexture{} : textures_.Find(m.texture);
     glUniform1i(p.hasTexture, tex.id ? 1 : 0);
     if (tex.id) glBindTexture(GL_TEXTURE_2D, tex.id);
-    float normal[9];
-    NormalMatrix(item.model, normal);
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
-    glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, normal);
-    DrawSubmesh(item);
+    instances_.clear();
+    for (size_t i : batch.items) instances_.push_back(MakeInstance<Instance>(items[i].model));
+    DrawInstances(item.mesh, item.submesh, instances_);
   }
 }
 

@@ -43,6 +43,8 @@ class GlRenderer {
     std::weak_ptr<Mesh> source;
     uint64_t version = 0;
     GLuint vao = 0, vbo = 0, ebo = 0;
+    GLuint instances = 0;  // where the copies drawn stand, filled before each draw
+    size_t instanceRoom = 0;  // copies the instance buffer has room for
     std::vector<std::pair<size_t, GLsizei>> submeshes;  // byte offset, index count
   };
   struct ShadowCaster {
@@ -55,22 +57,31 @@ class GlRenderer {
     int count = 0;
     float pos[32] = {}, color[32] = {}, dir[32] = {};
   };
+  // One drawn copy of a mesh: its model matrix and the matrix its normals turn by.
+  struct Instance {
+    float model[16];
+    float normal[9];
+  };
   struct Shadow {
     bool on = false;
     Matrix4x4 matrix;  // world to shadow-map texture space
+    float mapPerMetre = 0;  // texture-space units a metre across the light takes
+    // Whether a sphere lies wholly beside the map, where nothing is in shadow.
+    bool Misses(Vector3 centre, float radius) const;
   };
 
   void DrawCamera(const World& world, const Camera& camera, GLuint framebuffer, int x, int y, int w, int h, bool shadows);
   Shadow ShadowPass(const RenderList& list, const Camera& camera);
   bool ShadowUnchanged(const Matrix4x4& lightClip, const std::vector<ShadowCaster>& casters) const;
   static LightUniforms PackLights(const RenderList& list);
-  void DrawItems(const std::vector<DrawItem>& items, const LightUniforms& lights, const Matrix4x4& viewProj,
-                 Vector3 cameraPos, const Shadow& shadow, Color sky, Color ground);
+  // Each batch in one draw, with the look of its first item.
+  void DrawItems(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches, const LightUniforms& lights,
+                 const Matrix4x4& viewProj, Vector3 cameraPos, const Shadow& shadow, Color sky, Color ground);
   // The outlines of the highlights: each one's back faces, grown by a few pixels at its depth, in
   // its outline colour; the highlight drawn over them leaves only a rim around its edge.
   void DrawOutlines(const std::vector<DrawItem>& items, const Matrix4x4& viewProj, float metresPerPixelAtOne);
-  // One item's submesh with the program and uniforms already set, counted in the stats.
-  void DrawSubmesh(const DrawItem& item);
+  // Copies of one submesh with the program and uniforms already set, counted in the stats.
+  void DrawInstances(const std::shared_ptr<Mesh>& mesh, int submesh, const std::vector<Instance>& instances);
   GpuMesh& Upload(const std::shared_ptr<Mesh>& mesh);
   void ForgetDeadMeshes();
   void MakeShadowMap();
@@ -84,6 +95,7 @@ class GlRenderer {
   bool shadowDrawn_ = false;
   Matrix4x4 shadowLightClip_;
   std::vector<ShadowCaster> shadowCasters_;
+  std::vector<Instance> instances_;  // kept from draw to draw so it is not allocated each time
   RenderStats stats_;
   long framesSincePurge_ = 0;
 };

@@ -48,9 +48,10 @@ constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+// Where each drawn copy stands: one per instance, so identical parts go in one draw.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMat;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 uniform mat4 uShadowMat;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
@@ -81,11 +82,11 @@ void addLight(int i, vec3 n, vec3 world, vec3 v, out vec3 diffuse, out vec3 spec
 }
 
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+  vec4 w = aModel * vec4(aPos, 1.0);
   vUv = aUv;
   vShadow = (uShadowMat * w).xyz;
   gl_Position = uViewProj * w;
-  vec3 n = normalize(uNormalMat * aNormal);
+  vec3 n = normalize(aNormalMat * aNormal);
   vNormal = n;
   vec3 v = normalize(uCameraPos - w.xyz);
   // Sky light from above, bounce from the floor below.
@@ -107,7 +108,9 @@ void main() {
 )";
 
 // Colours arrive linear (the renderer converts the artist's sRGB once per draw); light adds
-// up in linear space and goes back to sRGB at the end.
+// up in linear space and goes back to sRGB at the end. A software rasteriser runs both sides of
+// a branch, so the shadow and the picture are compiled in only for the draws that have them
+// (SHADOWED, TEXTURED).
 constexpr const char* kLitFragment = R"(
 in vec2 vUv;
 in vec3 vShadow;
@@ -124,15 +127,21 @@ out vec4 fragColor;
 void main() {
   // One filtered look-up: the sampler compares the four nearest texels and blends them; beyond
   // the map's edge its border reads as lit.
+#ifdef SHADOWED
   float sun = uShadowOn ? texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0) - 0.0015)) : 1.0;
+#else
+  float sun = 1.0;
+#endif
   vec3 light = vLit + vSunLit * sun;
   float alpha = uColor.a;
+#ifdef TEXTURED
   if (uHasTexture) {
     // A picture on a lit surface tints the light it gives back.
     vec4 t = texture(uTexture, vUv);
     light *= pow(t.rgb, vec3(2.2));
     alpha *= t.a;
   }
+#endif
   light += uEmission.rgb;
   vec3 mapped = light / (1.0 + max(max(light.r, light.g), light.b) * 0.15);
   // x^(1/2.2) within a few thousandths, without its log and exp.
@@ -201,19 +210,23 @@ GLuint Compile(GLenum type, const char* source) {
   return s;
 }
 
-ShaderProgram Make(const char* fragment, BlendMode blend, bool lit, bool twoSided) {
+ShaderProgram Make(const char* fragment, BlendMode blend, bool lit, bool twoSided, int variant = 0) {
   const std::string version = "#version 330 core\n";
   const std::string vertex = version + kLights + kVertex;
-  const std::string litFragment = lit ? version + fragment : std::string();
+  std::string litFragment;
+  if (lit) {
+    litFragment = version;
+    if (variant & ShaderLibrary::kShadowed) litFragment += "#define SHADOWED\n";
+    if (variant & ShaderLibrary::kTextured) litFragment += "#define TEXTURED\n";
+    litFragment += fragment;
+  }
   ShaderProgram p;
   p.id = BuildProgram(vertex.c_str(), lit ? litFragment.c_str() : fragment);
   p.blend = blend;
   p.lit = lit;
   p.twoSided = twoSided;
   auto at = [&](const char* n) { return glGetUniformLocation(p.id, n); };
-  p.model = at("uModel");
   p.viewProj = at("uViewProj");
-  p.normalMat = at("uNormalMat");
   p.color = at("uColor");
   p.emission = at("uEmission");
   p.tint = at("uTint");
@@ -265,29 +278,38 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource) {
 }
 
 ShaderLibrary::ShaderLibrary() {
-  programs_["Standard"] = Make(kLitFragment, BlendMode::Opaque, true, false);
-  programs_["Transparent"] = Make(kLitFragment, BlendMode::Alpha, true, true);
-  programs_["Ghost"] = Make(kGhostFragment, BlendMode::Alpha, true, true);
-  programs_["Unlit"] = Make(kUnlitFragment, BlendMode::Opaque, false, false);
+  kinds_["Standard"] = {kLitFragment, BlendMode::Opaque, true, false};
+  kinds_["Transparent"] = {kLitFragment, BlendMode::Alpha, true, true};
+  kinds_["Ghost"] = {kGhostFragment, BlendMode::Alpha, true, true};
+  kinds_["Unlit"] = {kUnlitFragment, BlendMode::Opaque, false, false};
   // Lit as Standard; the renderer draws it in a pass of its own after the see-through one.
-  programs_["Highlight"] = Make(kLitFragment, BlendMode::Opaque, true, false);
-  programs_["Particles/Additive"] = Make(kAdditiveFragment, BlendMode::Additive, false, true);
+  kinds_["Highlight"] = {kLitFragment, BlendMode::Opaque, true, false};
+  kinds_["Particles/Additive"] = {kAdditiveFragment, BlendMode::Additive, false, true};
   depth_ = Make(kDepthFragment, BlendMode::Opaque, false, true);
 }
 
 ShaderLibrary::~ShaderLibrary() {
-  // Fallback entries share the Standard program; each program goes once.
+  // Fallback entries share the Standard programs; each program goes once.
   std::set<GLuint> ids{depth_.id};
-  for (auto& [name, p] : programs_) ids.insert(p.id);
+  for (auto& [key, p] : programs_) ids.insert(p.id);
   for (GLuint id : ids) glDeleteProgram(id);
 }
 
-const ShaderProgram& ShaderLibrary::Find(std::string_view name) {
-  if (auto it = programs_.find(name); it != programs_.end()) return it->second;
-  Log::Warningf("There is no shader named '{}'; drawing with 'Standard'", name);
-  // Remember the fallback under the unknown name so the warning comes once.
-  ShaderProgram fallback = programs_.at("Standard");
-  return programs_.emplace(std::string(name), fallback).first->second;
+const ShaderProgram& ShaderLibrary::Find(std::string_view name, int variant) {
+  auto kind = kinds_.find(name);
+  if (kind == kinds_.end()) {
+    Log::Warningf("There is no shader named '{}'; drawing with 'Standard'", name);
+    // Remember the fallback under the unknown name so the warning comes once.
+    Kind fallback = kinds_.at("Standard");
+    kind = kinds_.emplace(std::string(name), fallback).first;
+  }
+  // Only the lit surface shader has variants; the others look the same with every one.
+  if (kind->second.fragment != kLitFragment) variant = 0;
+  // Made when first drawn: a program nobody draws with costs nothing at start-up.
+  const Kind& k = kind->second;
+  auto key = std::make_pair(&k, variant);
+  if (auto it = programs_.find(key); it != programs_.end()) return it->second;
+  return programs_.emplace(key, Make(k.fragment, k.blend, k.lit, k.twoSided, variant)).first->second;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/render/gl_api.h"
 
@@ -18,7 +19,7 @@ struct ShaderProgram {
   bool lit = true;
   bool twoSided = false;
   // Uniform locations, looked up once.
-  GLint model = -1, viewProj = -1, normalMat = -1, color = -1, emission = -1, tint = -1, shininess = -1,
+  GLint viewProj = -1, color = -1, emission = -1, tint = -1, shininess = -1,
         metallic = -1, hasTexture = -1, texture = -1, cameraPos = -1, ambientSky = -1, ambientGround = -1,
         lightCount = -1, litBothSides = -1, lightPos = -1, lightColor = -1, lightDir = -1, shadowMat = -1, shadowMap = -1,
         shadowOn = -1;
@@ -31,12 +32,21 @@ class ShaderLibrary {
   ShaderLibrary(const ShaderLibrary&) = delete;
   ShaderLibrary& operator=(const ShaderLibrary&) = delete;
 
-  const ShaderProgram& Find(std::string_view name);
+  // Parts of the lit shader a draw may leave out; a lit program without them costs less per pixel.
+  static constexpr int kShadowed = 1, kTextured = 2, kEverything = kShadowed | kTextured;
+  // The program of that name, with what `variant` asks for compiled in.
+  const ShaderProgram& Find(std::string_view name, int variant = kEverything);
   // The depth-only program of the shadow pass.
   const ShaderProgram& Depth() const { return depth_; }
 
  private:
-  std::map<std::string, ShaderProgram, std::less<>> programs_;
+  struct Kind {
+    const char* fragment = nullptr;
+    BlendMode blend = BlendMode::Opaque;
+    bool lit = true, twoSided = false;
+  };
+  std::map<std::string, Kind, std::less<>> kinds_;
+  std::map<std::pair<const Kind*, int>, ShaderProgram> programs_;
   ShaderProgram depth_;
 };
 

@@ -12,7 +12,11 @@
 namespace engine {
 
 void ResizeTarget(RenderTarget& t, int width, int height) {
-  if (t.framebuffer && t.width == width && t.height == height) return;
+  if (t.framebuffer && t.width == width && t.height == height) {
+    // A kept picture gave its depth back after it was drawn; drawing into it again needs one.
+    if (!t.depth) AttachDepth(t);
+    return;
+  }
   DeleteTarget(t);
   t.width = width;
   t.height = height;
@@ -23,16 +27,30 @@ void ResizeTarget(RenderTarget& t, int width, int height) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenRenderbuffers(1, &t.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
   glGenFramebuffers(1, &t.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  AttachDepth(t);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::Errorf("An offscreen picture of {}x{} could not be made", width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void AttachDepth(RenderTarget& t) {
+  if (t.depth || !t.framebuffer) return;
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+}
+
+void DropDepth(RenderTarget& t) {
+  if (!t.depth) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+  glDeleteRenderbuffers(1, &t.depth);
+  t.depth = 0;
 }
 
 void DeleteTarget(RenderTarget& t) {

@@ -50,5 +50,9 @@ class TextureLibrary {
 // Makes (or remakes at a new size) a colour + depth framebuffer.
 void ResizeTarget(RenderTarget& target, int width, int height);
 void DeleteTarget(RenderTarget& target);
+// A picture drawn once and kept needs its depth only while it is drawn: a car's card picture
+// gives back as much memory again as its colours take.
+void AttachDepth(RenderTarget& target);
+void DropDepth(RenderTarget& target);
 
 }  // namespace engine

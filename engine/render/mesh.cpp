@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace engine {
 
@@ -202,6 +205,47 @@ std::shared_ptr<Mesh> BuildMesh(const std::vector<MeshShape>& shapes) {
   }
   mesh->RecalculateBounds();
   mesh->version = NextVersion();
+  return mesh;
+}
+
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The shapes as bits: exact, and NaNs from a bad file still order.
+std::vector<uint32_t> ShapesKey(const std::vector<MeshShape>& shapes) {
+  std::vector<uint32_t> key;
+  key.reserve(shapes.size() * 16);
+  auto put = [&key](float f) { key.push_back(std::bit_cast<uint32_t>(f)); };
+  for (const MeshShape& s : shapes) {
+    key.push_back(static_cast<uint32_t>(s.kind));
+    key.push_back(static_cast<uint32_t>(s.segments));
+    key.push_back(static_cast<uint32_t>(s.material));
+    for (float f : {s.size.x, s.size.y, s.size.z, s.position.x, s.position.y, s.position.z, s.rotation.x, s.rotation.y,
+                    s.rotation.z, s.rotation.w, s.taper})
+      put(f);
+  }
+  return key;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> SharedMeshOf(const std::vector<MeshShape>& shapes) {
+  static std::mutex guard;
+  static std::map<std::vector<uint32_t>, std::weak_ptr<Mesh>> built;
+  static size_t addedSinceSweep = 0;
+  std::vector<uint32_t> key = ShapesKey(shapes);
+  std::lock_guard lock(guard);
+  std::weak_ptr<Mesh>& slot = built[key];
+  if (auto mesh = slot.lock()) return mesh;
+  auto mesh = BuildMesh(shapes);
+  slot = mesh;
+  // Forget the meshes nobody holds any more, now and then, so the index does not only grow.
+  if (++addedSinceSweep >= 256) {
+    addedSinceSweep = 0;
+    std::erase_if(built, [](const auto& entry) { return entry.second.expired(); });
+  }
   return mesh;
 }
 

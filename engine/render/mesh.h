@@ -63,5 +63,9 @@ struct Mesh {
 };
 
 std::shared_ptr<Mesh> BuildMesh(const std::vector<MeshShape>& shapes);
+// The mesh of these shapes, shared with every other user of exactly the same shapes while one
+// of them holds it: the four wheels of a car, a box of bolts. One copy on the CPU and on the
+// GPU, and the renderer draws all of them with one call. Nobody may change a shared mesh.
+std::shared_ptr<Mesh> SharedMeshOf(const std::vector<MeshShape>& shapes);
 
 }  // namespace engine

@@ -4,7 +4,7 @@ namespace engine {
 
 std::shared_ptr<Mesh> MeshFilter::SharedMesh() {
   if (!mesh_ || builtFrom_ != shapes.size()) {
-    mesh_ = BuildMesh(shapes);
+    mesh_ = SharedMeshOf(shapes);
     builtFrom_ = shapes.size();
   }
   return mesh_;

@@ -1,7 +1,9 @@
 #include "engine/render/render_queue.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <unordered_map>
 
 namespace engine {
 
@@ -35,6 +37,12 @@ struct Frustum {
   }
 };
 
+float Determinant3(const Matrix4x4& m) {
+  return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+         m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+         m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+}
+
 float MaxScale(const Matrix4x4& m) {
   float best = 0;
   for (int c = 0; c < 3; ++c)
@@ -63,7 +71,8 @@ RenderList CollectRenderList(const World& world, const Camera& camera, float asp
     if (mesh->positions.empty()) return true;
     Matrix4x4 model = o.transform().localToWorldMatrix();
     Vector3 centre = model.MultiplyPoint(mesh->bounds.center);
-    if (!frustum.SphereVisible(centre, mesh->bounds.extents.Magnitude() * MaxScale(model))) {
+    const float radius = mesh->bounds.extents.Magnitude() * MaxScale(model);
+    if (!frustum.SphereVisible(centre, radius)) {
       ++list.culled;
       return true;
     }
@@ -72,7 +81,7 @@ RenderList CollectRenderList(const World& world, const Camera& camera, float asp
       if (mesh->submeshes[s].empty() || renderer->materials.empty()) continue;
       // Fewer materials than submeshes: the last material covers the rest.
       const Material& m = renderer->materials[std::min(s, renderer->materials.size() - 1)];
-      DrawItem item{renderer, mesh, static_cast<int>(s), &m, model, depth};
+      DrawItem item{renderer, mesh, static_cast<int>(s), &m, model, depth, Determinant3(model) < 0, centre, radius};
       if (IsHighlight(m)) list.overlay.push_back(std::move(item));
       else (IsTransparent(m) ? list.transparent : list.opaque).push_back(std::move(item));
     }
@@ -84,6 +93,44 @@ RenderList CollectRenderList(const World& world, const Camera& camera, float asp
                    [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
   std::stable_partition(list.lights.begin(), list.lights.end(), [](const LightItem& l) { return l.type == LightType::Directional; });
   return list;
+}
+
+bool SameLook(const Material& a, const Material& b) {
+  if (&a == &b) return true;
+  if (a.shader != b.shader || a.texture != b.texture || a.smoothness != b.smoothness || a.metallic != b.metallic ||
+      a.colors.size() != b.colors.size())
+    return false;
+  for (size_t i = 0; i < a.colors.size(); ++i) {
+    const NamedColor &x = a.colors[i], &y = b.colors[i];
+    if (x.name != y.name || !(x.value == y.value)) return false;
+  }
+  return true;
+}
+
+std::vector<DrawBatch> BatchDraws(const std::vector<DrawItem>& items) {
+  std::vector<DrawBatch> batches;
+  // Candidates by mesh, submesh and main colour; the full comparison settles it.
+  std::unordered_multimap<size_t, size_t> byKey;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
+    Color c = item.material->GetColor("_Color");
+    size_t key = std::hash<const void*>{}(item.mesh.get()) ^ (static_cast<size_t>(item.submesh) * 0x9e3779b97f4a7c15ull) ^
+                 (std::hash<uint32_t>{}(std::bit_cast<uint32_t>(c.r) ^ std::bit_cast<uint32_t>(c.g) * 3 ^
+                                        std::bit_cast<uint32_t>(c.b) * 7) << 1) ^ (item.mirrored ? 1 : 0);
+    auto [from, to] = byKey.equal_range(key);
+    auto found = std::find_if(from, to, [&](const auto& entry) {
+      const DrawItem& first = items[batches[entry.second].items.front()];
+      return first.mesh == item.mesh && first.submesh == item.submesh && first.mirrored == item.mirrored &&
+             SameLook(*first.material, *item.material);
+    });
+    if (found != to) {
+      batches[found->second].items.push_back(i);
+    } else {
+      byKey.emplace(key, batches.size());
+      batches.push_back({{i}});
+    }
+  }
+  return batches;
 }
 
 }  // namespace engine

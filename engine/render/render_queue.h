@@ -19,6 +19,14 @@ struct DrawItem {
   const Material* material = nullptr;
   Matrix4x4 model;
   float viewDepth = 0;  // distance along the camera's forward, for sorting
+  bool mirrored = false;  // an odd number of negative scales turns its faces round
+  Vector3 centre;         // a sphere around it in the world, for the lamps that reach it
+  float radius = 0;
+};
+
+// Draws that can go to the GPU as one: the same mesh, submesh and look, facing the same way.
+struct DrawBatch {
+  std::vector<size_t> items;  // indices into the list, in its order
 };
 
 struct LightItem {
@@ -46,5 +54,10 @@ bool IsTransparent(const Material& material);
 // colour's alpha is 0).
 bool IsHighlight(const Material& material);
 RenderList CollectRenderList(const World& world, const Camera& camera, float aspect);
+// Opaque items grouped into batches, each batch where its first item was: a list drawn front
+// to back stays nearly so. See-through items keep their own order and are not batched.
+std::vector<DrawBatch> BatchDraws(const std::vector<DrawItem>& items);
+// Whether two materials draw the same: shader, picture, colours and surface.
+bool SameLook(const Material& a, const Material& b);
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // so back-face culling keeps the outside and lighting sees outward normals.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/mesh.h"
 
 namespace {
@@ -69,6 +71,34 @@ TEST(MeshShapes, EachMaterialIndexIsItsOwnSubmesh) {
   EXPECT_EQ(mesh->submeshes[0].size(), 36u);
   EXPECT_TRUE(mesh->submeshes[1].empty());
   EXPECT_FALSE(mesh->submeshes[2].empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MeshShapes, ExactlyTheSameShapesShareOneMeshWhileItIsHeld) {
+  MeshShape wheel;
+  wheel.kind = ShapeKind::Cylinder;
+  wheel.size = {0.6f, 0.2f, 0.6f};
+  MeshShape thinner = wheel;
+  thinner.size.y = 0.19f;
+  MeshShape broken = wheel;
+  broken.size.x = std::numeric_limits<float>::quiet_NaN();  // a damaged content file
+
+  auto a = engine::SharedMeshOf({wheel});
+  EXPECT_EQ(engine::SharedMeshOf({wheel}), a);
+  EXPECT_NE(engine::SharedMeshOf({thinner}), a);
+  EXPECT_NE(engine::SharedMeshOf({wheel, wheel}), a);
+  EXPECT_EQ(engine::SharedMeshOf({broken}), engine::SharedMeshOf({broken}));
+  EXPECT_NE(engine::SharedMeshOf({broken}), a);
+
+  // Once nobody holds it, the same shapes make a fresh mesh rather than a dangling one.
+  uint64_t version = a->version;
+  a.reset();
+  auto again = engine::SharedMeshOf({wheel});
+  EXPECT_NE(again->version, version);
+  EXPECT_FALSE(again->positions.empty());
 }
 
 }  // namespace

@@ -53,6 +53,54 @@ TEST_F(RendererTest, DrawsLitSolidsWithTheirColourAndTheTorusHole) {
   EXPECT_LT(hole.r + hole.g + hole.b, 30) << "the hole of the ring shows the background";
 }
 
+TEST_F(RendererTest, CopiesOfOneShapeGoInOneDrawYetEachStandsWhereItIsInItsOwnColour) {
+  // Five boxes of one shape: two red alike, a green, a red turned inside out by a mirroring
+  // scale, a blue. The alike ones share a draw; each still shows at its place, lit, in its colour.
+  struct Copy {
+    float x;
+    Color colour;
+    bool mirrored;
+  };
+  const Copy copies[] = {{-3.2f, Color::Red(), false}, {-1.6f, Color::Red(), false}, {0, Color::Green(), false},
+                         {1.6f, Color::Red(), true}, {3.2f, Color::Blue(), false}};
+  for (const Copy& c : copies) {
+    auto& box = MakeShape("Copy", ShapeKind::Box, {1, 1, 1}, {c.x, 0, 0}, c.colour);
+    if (c.mirrored) box.transform().SetLocalScale({-1, 1, 1});
+  }
+  Frame();
+
+  EXPECT_EQ(runtime->window().renderer().stats().drawCalls, 4) << "the two plain red boxes in one draw";
+  for (const Copy& c : copies) {
+    Pixel p = At(Screen({c.x, 0, 0}));
+    int want[3] = {static_cast<int>(c.colour.r * 255), static_cast<int>(c.colour.g * 255), static_cast<int>(c.colour.b * 255)};
+    int got[3] = {p.r, p.g, p.b};
+    for (int k = 0; k < 3; ++k) {
+      if (want[k]) EXPECT_GT(got[k], 150) << "box at x " << c.x << " is lit, channel " << k;
+      else EXPECT_LT(got[k], 60) << "box at x " << c.x << " keeps its own colour, channel " << k;
+    }
+  }
+  // Between the boxes the background shows: no copy is drawn anywhere but at its own place.
+  Pixel gap = At(Screen({-2.4f, 0, 0}));
+  EXPECT_LT(gap.r + gap.g + gap.b, 30);
+}
+
+TEST_F(RendererTest, ALampLightsTheCopyItReachesEvenWhenItsTwinFarAwayIsDrawnWithIt) {
+  world.FindFirst<engine::Light>()->SetEnabled(false);  // only the sky's dim fill and the lamp
+  MakeShape("Near", ShapeKind::Box, {1, 1, 1}, {-1.6f, 0, 0}, Color::White());
+  MakeShape("Far", ShapeKind::Box, {1, 1, 1}, {1.6f, 0, 0}, Color::White());
+  engine::Light& lamp = MakeLight(engine::LightType::Point, {}, 3);
+  lamp.transform().SetPosition({-1.6f, 0, -1.2f});
+  lamp.color = Color::Green();
+  lamp.range = 2;
+  Frame();
+
+  EXPECT_EQ(runtime->window().renderer().stats().drawCalls, 1) << "the twins go in one draw";
+  Pixel near = At(Screen({-1.6f, 0, 0})), far = At(Screen({1.6f, 0, 0}));
+  EXPECT_GT(near.g, near.r + 60) << "the lamp's green reaches the near box";
+  EXPECT_NEAR(far.g, far.r, 12) << "and not the far one, out of its range";
+  EXPECT_GT(far.r, 20) << "which the sky still lights a little";
+}
+
 TEST_F(RendererTest, AdditiveShaderAddsItsTintOverWhatIsBehind) {
   MakeShape("Box", ShapeKind::Box, {2, 2, 0.5f}, {0, 0, 1}, Color::Red());
   // A thin blue glow in front of the left half of the box and of the background.
@@ -120,6 +168,25 @@ TEST_F(RendererTest, OffscreenCameraDrawsIntoItsPicture) {
   EXPECT_LT(rgba[centre + 0], 30);
   EXPECT_GT(rgba[corner + 0], 200) << "the picture's own background";
   EXPECT_LT(At(5, 5).r, 20) << "the main view keeps its black background";
+}
+
+TEST_F(RendererTest, AKeptPictureDrawnAgainStillHidesWhatIsBehind) {
+  // A picture gives its depth back once drawn; a second drawing into it gets a fresh one, so the
+  // near box still covers the far one, which is drawn after it.
+  MakeShape("Near", ShapeKind::Box, {1, 1, 1}, {0, 0, 0}, Color::Blue(), "Unlit");
+  MakeShape("Far", ShapeKind::Box, {2, 2, 0.2f}, {0, 0, 2}, Color::Red(), "Unlit");
+  auto& shot = MakeCamera({0, 0, -3});
+  shot.gameObject().SetTag("Untagged");
+  shot.SetEnabled(false);
+  auto& renderer = runtime->window().renderer();
+  for (int drawing = 0; drawing < 2; ++drawing) {
+    renderer.RenderPicture(world, shot, "Card", 64, 48);
+    auto rgba = renderer.textures().ReadTarget("Card");
+    ASSERT_EQ(rgba.size(), 64u * 48u * 4u);
+    size_t centre = (24 * 64 + 32) * 4;
+    EXPECT_GT(rgba[centre + 2], 200) << "drawing " << drawing;
+    EXPECT_LT(rgba[centre + 0], 30) << "drawing " << drawing;
+  }
 }
 
 TEST_F(RendererTest, DrawsWidgetsAndWritesScreenshots) {
