@@ -65,7 +65,8 @@ class Component : public Object {
   virtual void OnDestroy() {}
 
   SceneObject& gameObject() const { return *object_; }
-  Transform& transform() const;
+  // Read many times a frame (the physics sync, every part's own code): no call, no lookup.
+  Transform& transform() const { return *transform_; }
   World& world() const;
   const std::string& name() const;
 
@@ -107,6 +108,7 @@ class Component : public Object {
   }
 
   SceneObject* object_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's own, kept for as long as the component is on it
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
