@@ -120,8 +120,27 @@ struct PhysicsWorld::Impl {
       dynamics.removeRigidBody(rb);
     } else if (e.object) {
       if (wakeNeighbours) WakeBodiesTouching(*e.object);
-      dynamics.removeCollisionObject(e.object.get());
+      RemoveStatic(*e.object);
     }
+  }
+
+  // Static colliders live in the broadphase alone, not in Bullet's list of collision objects:
+  // every step walks that list several times over (bounds, islands, kinematic state) and a
+  // static collider has nothing to do in any of those walks. Contacts and ray casts find it
+  // through the broadphase all the same, so a room full of loose parts costs the step nothing.
+  void AddStatic(btCollisionObject& o) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    o.setBroadphaseHandle(broadphase.createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o, btBroadphaseProxy::StaticFilter,
+                                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, &dispatcher));
+  }
+
+  void RemoveStatic(btCollisionObject& o) {
+    btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (!proxy) return;
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+    broadphase.destroyProxy(proxy, &dispatcher);
+    o.setBroadphaseHandle(nullptr);
   }
 
   // Bullet leaves a sleeping body where it lies when the static collider under it moves or goes
@@ -285,8 +304,7 @@ struct PhysicsWorld::Impl {
         allTriggers = allTriggers && ((box && box->isTrigger) || (mesh && mesh->isTrigger));
       }
       if (allTriggers) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-      dynamics.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
-                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      AddStatic(*object);
       WakeBodiesTouching(*object);
       e.object = std::move(object);
     }
