@@ -372,22 +372,18 @@ void CarController::Lights() {
   if (!car) return;
   const bool left = RendererShown(car->Body.BrakeLightLeft.Get());
   const bool right = RendererShown(car->Body.BrakeLightRight.Get());
-  if (isBraking) {
-    if (left) Show(stopL, true);
-    if (right) Show(stopR, true);
-  } else {
-    Show(stopL, false);
-    Show(stopR, false);
-  }
-  if (WheelRPM < 0) {
-    if (left) Show(revL, true);
-    if (right) Show(revR, true);
-  } else {
-    Show(revL, false);
-    Show(revR, false);
-  }
-  if (!car->Engine.IsEngineWorking)
-    for (engine::SceneObject* light : {stopL, stopR, revL, revR}) Show(light, false);
+  // Each lamp is set once, to where it ends: lit only on a working engine, and only where the
+  // brake light's glass is on the car (a lamp behind missing glass stays as it was). A lamp
+  // switched on and off again in the same step would show and hide it for nothing every step.
+  const bool working = car->Engine.IsEngineWorking;
+  auto set = [working](engine::SceneObject* light, bool wanted, bool glass) {
+    if (!working || !wanted) Show(light, false);
+    else if (glass) Show(light, true);
+  };
+  set(stopL, isBraking, left);
+  set(stopR, isBraking, right);
+  set(revL, WheelRPM < 0, left);
+  set(revR, WheelRPM < 0, right);
 }
 
 }  // namespace wrenchly

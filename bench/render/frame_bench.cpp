@@ -4,7 +4,8 @@
 // physics, widgets, no drawing) and in a 1280x720 window (software rendering under a virtual
 // display on CI). Prints the median, the 99th percentile and the mean of the frame times, the
 // 99th percentile against the 16.7 ms a 60 Hz display gives a frame, and the time from start to
-// the first frame shown; asserts nothing.
+// the first frame shown; asserts nothing. The room's logic frame is also timed at 400, 1,600
+// and 6,400 parts, with the cost per part, to show it grows linearly.
 //
 // With `shots DIR` it also keeps the last frame of each view as DIR/<view>.png, to put the look
 // of two builds side by side.
@@ -191,6 +192,38 @@ void Pointer(engine::World& world, long frame) {
     engine::PhysicsWorld::Current(world)->RaycastFromCamera(*cam, world.input().MousePosition());
 }
 
+// The room's logic frame at a growing number of parts, each count still and with one part
+// carried (moved by game code every frame, as a part dragged off the car). Linear in the number
+// of parts means the same cost for each part added, whichever count it is added to.
+void RoomScaling(int frames) {
+  for (bool carried : {false, true}) {
+    double previousMean = 0;
+    int previousParts = 0;
+    for (int parts : {400, 1600, 6400}) {
+      engine::World world;
+      BuildScene(world, parts);
+      engine::SceneObject* held = world.Find("BenchCar/Part0");
+      std::vector<double> ms;
+      for (long i = 0; i < frames; ++i) {
+        Pointer(world, i);
+        if (carried && held) held->transform().SetLocalPosition({0.01f * static_cast<float>(i % 50), 1.5f, -2.0f});
+        auto t0 = Clock::now();
+        world.Step(1.0f / 60.0f);
+        ms.push_back(Ms(Clock::now() - t0));
+      }
+      Figures f = Summarise(ms);
+      char added[96] = "";
+      if (previousParts > 0)
+        std::snprintf(added, sizeof added, "; %.3f us for each part over %d", (f.mean - previousMean) * 1000.0 / (parts - previousParts),
+                      previousParts);
+      std::printf("headless, room scaling, %d parts%s: p50 %.3f ms, p99 %.3f ms, mean %.3f ms%s\n", parts,
+                  carried ? ", one carried" : "", f.p50, f.p99, f.mean, added);
+      previousMean = f.mean;
+      previousParts = parts;
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -226,6 +259,7 @@ int main(int argc, char** argv) {
   if (wanted("garage")) headless("garage view, a car on the lift", garage);
   if (wanted("faults")) headless("show-faults view, a car on the lift", faults);
   if (wanted("room")) headless("room with a block of parts", manyParts);
+  if (wanted("room")) RoomScaling(frames);
   if (wanted("driving")) {
     headless("test drive, one car on the track", driving);
     // One physics step a frame: the frame is the step and what surrounds it.

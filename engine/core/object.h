@@ -4,6 +4,7 @@
 // is destroyed, so nothing ever follows a dangling pointer.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -28,13 +29,29 @@ class Object {
 
   Handle GetHandle() const { return handle_; }
 
-  // The live object behind a handle, or null once it has been destroyed.
-  static Object* Resolve(Handle h);
+  // The live object behind a handle, or null once it has been destroyed. Every reference
+  // between components goes through here, many times a frame: kept inline.
+  static Object* Resolve(Handle h) {
+    if (h.index == 0 || h.index >= slots_.size()) return nullptr;
+    const RegistrySlot& s = slots_[h.index];
+    return s.generation == h.generation ? s.object : nullptr;
+  }
   static bool Alive(Handle h) { return Resolve(h) != nullptr; }
   // Number of live objects (for leak checks in tests and the developer overlay).
-  static size_t LiveCount();
+  static size_t LiveCount() { return live_; }
 
  private:
+  struct RegistrySlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  // The game runs on one thread; the registry is process-wide so that a Ref resolves without
+  // knowing which world it belongs to. Empty vectors are constant-initialised, so an object
+  // made while statics are still being set up finds the registry ready.
+  static inline std::vector<RegistrySlot> slots_;  // slot 0 stays empty: the null handle
+  static inline std::vector<uint32_t> free_;
+  static inline size_t live_ = 0;
+
   Handle handle_;
 };
 

@@ -45,18 +45,23 @@ Vector3 AbsScale(const Transform& t) {
 }  // namespace
 
 // One collision object: a rigid body with every collider under it, or one static collider.
+// It points at its components directly: entries are gathered again whenever the world's
+// structure changes (anything made, destroyed, shown, hidden or moved to another parent), and
+// every use of an entry comes after a sync, so what it points at is alive.
 struct PhysicsEntry {
-  Ref<Rigidbody> body;
-  std::vector<Ref<Component>> colliders;  // by child index of the compound shape
+  Rigidbody* body = nullptr;
+  std::vector<Component*> colliders;  // by child index of the compound shape
   std::vector<int> layers;                // the collider objects' layers, same order
   std::vector<size_t> shapeKeys;          // the colliders' shape keys, same order
   std::vector<char> boxes;                // whether each collider is a box, whose measures are plain fields
+  bool anyBox = false;
   std::unique_ptr<btCompoundShape> shape;
   std::vector<std::unique_ptr<btCollisionShape>> parts;
   std::unique_ptr<btCollisionObject> object;
   size_t signature = 0;
   uint64_t poseStamp = 0;  // the latest change of the body's or a collider's transform, when synced
   bool seen = false;
+  bool awake = false;  // Bullet moved the body on the last step: what it did is still to be read back
   Vector3 lastPosition, lastVelocity, lastAngular;
   Quaternion lastRotation;
   bool kinematic = false;
@@ -86,9 +91,19 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   std::unordered_map<Handle, std::unique_ptr<PhysicsEntry>, HandleHash> entries;
+  // The same entries split for the per-step walks: bodies have fields and forces to bring over
+  // every step; a static collider only when a transform changed, or a box's measures.
+  std::vector<PhysicsEntry*> bodies;
+  struct StaticWatch {
+    const Transform* transform;
+    PhysicsEntry* entry;
+  };
+  std::vector<StaticWatch> statics;
+  std::vector<PhysicsEntry*> staticBoxes;
   long syncedFrame = -1;
   uint64_t gatheredStructure = ~0ull;  // the world's structure count when the scene was last looked through
   uint64_t syncedChanges = 0;  // the scene's change count when the poses were last brought over
+  uint64_t staticsSynced = ~0ull;  // the scene's change count when the static colliders were last checked
 
   Impl() {
     // Static colliders have their bounds refreshed when game code moves them (SyncPose); the
@@ -97,16 +112,57 @@ struct PhysicsWorld::Impl {
   }
 
   ~Impl() {
-    for (auto& [key, e] : entries) Remove(*e);
+    for (auto& [key, e] : entries) Remove(*e, false);
   }
 
-  void Remove(PhysicsEntry& e) {
-    if (auto* rb = e.rigid()) dynamics.removeRigidBody(rb);
-    else if (e.object) dynamics.removeCollisionObject(e.object.get());
+  void Remove(PhysicsEntry& e, bool wakeNeighbours = true) {
+    if (auto* rb = e.rigid()) {
+      dynamics.removeRigidBody(rb);
+    } else if (e.object) {
+      if (wakeNeighbours) WakeBodiesTouching(*e.object);
+      RemoveStatic(*e.object);
+    }
+  }
+
+  // Static colliders live in the broadphase alone, not in Bullet's list of collision objects:
+  // every step walks that list several times over (bounds, islands, kinematic state) and a
+  // static collider has nothing to do in any of those walks. Contacts and ray casts find it
+  // through the broadphase all the same, so a room full of loose parts costs the step nothing.
+  void AddStatic(btCollisionObject& o) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    o.setBroadphaseHandle(broadphase.createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o, btBroadphaseProxy::StaticFilter,
+                                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, &dispatcher));
+  }
+
+  void RemoveStatic(btCollisionObject& o) {
+    btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (!proxy) return;
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+    broadphase.destroyProxy(proxy, &dispatcher);
+    o.setBroadphaseHandle(nullptr);
+  }
+
+  // Bullet leaves a sleeping body where it lies when the static collider under it moves or goes
+  // (a part set on the floor the game then takes away would hang in the air): the bodies whose
+  // bounds touch the collider's are woken before and after it changes.
+  void WakeBodiesTouching(const btCollisionObject& o) {
+    if (dynamics.getNonStaticRigidBodies().size() == 0 || !o.getBroadphaseHandle()) return;
+    struct Waker : btBroadphaseAabbCallback {
+      bool process(const btBroadphaseProxy* proxy) override {
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (other && !other->isStaticOrKinematicObject() && !other->isActive()) other->activate(true);
+        return true;
+      }
+    } waker;
+    btVector3 lo, hi;
+    broadphase.getAabb(const_cast<btBroadphaseProxy*>(o.getBroadphaseHandle()), lo, hi);
+    const btVector3 touch(0.02f, 0.02f, 0.02f);
+    broadphase.aabbTest(lo - touch, hi + touch, waker);
   }
 
   struct Gathered {
-    Ref<Rigidbody> body;
+    Rigidbody* body = nullptr;
     std::vector<Component*> colliders;
   };
 
@@ -147,7 +203,7 @@ struct PhysicsWorld::Impl {
   }
 
   static size_t Signature(const Gathered& g) {
-    size_t h = g.body.Get() ? 1 : 0;
+    size_t h = g.body ? 1 : 0;
     auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     for (Component* c : g.colliders) {
       mix(std::hash<uint64_t>{}(c->GetHandle().Packed()));
@@ -158,12 +214,9 @@ struct PhysicsWorld::Impl {
     return h;
   }
 
-  static uint64_t PoseStamp(const PhysicsEntry& e) { return PoseStamp(e, e.body.Get()); }
-  static uint64_t PoseStamp(const PhysicsEntry& e, const Rigidbody* rb) {
-    uint64_t latest = 0;
-    if (rb) latest = rb->transform().LastChangeInChain();
-    for (const Ref<Component>& c : e.colliders)
-      if (Component* col = c.Get()) latest = std::max(latest, col->transform().LastChangeInChain());
+  static uint64_t PoseStamp(const PhysicsEntry& e) {
+    uint64_t latest = e.body ? e.body->transform().LastChangeInChain() : 0;
+    for (const Component* c : e.colliders) latest = std::max(latest, c->transform().LastChangeInChain());
     return latest;
   }
 
@@ -192,11 +245,13 @@ struct PhysicsWorld::Impl {
     e.layers.clear();
     e.shapeKeys.clear();
     e.boxes.clear();
+    e.anyBox = false;
+    e.awake = false;
     e.applied.reset();
     e.isBody = false;
     e.shape = std::make_unique<btCompoundShape>();
     e.body = g.body;
-    const Transform& owner = g.body.Get() ? g.body->transform() : g.colliders.front()->transform();
+    const Transform& owner = g.body ? g.body->transform() : g.colliders.front()->transform();
     Quaternion ownerInv = owner.rotation().Inverse();
     for (Component* c : g.colliders) {
       auto part = MakeShape(*c);
@@ -205,12 +260,13 @@ struct PhysicsWorld::Impl {
       btTransform local(ToBt(ownerInv * c->transform().rotation()), ToBt(ownerInv * (centre - owner.position())));
       e.shape->addChildShape(local, part.get());
       e.parts.push_back(std::move(part));
-      e.colliders.emplace_back(c);
+      e.colliders.push_back(c);
       e.layers.push_back(c->gameObject().layer());
       e.shapeKeys.push_back(ShapeKey(c));
       e.boxes.push_back(As<BoxCollider>(c) != nullptr);
+      e.anyBox = e.anyBox || e.boxes.back();
     }
-    if (Rigidbody* rb = g.body.Get()) {
+    if (Rigidbody* rb = g.body) {
       btVector3 inertia(0, 0, 0);
       float mass = rb->isKinematic ? 0.0f : std::max(1e-4f, rb->mass);
       if (mass > 0 && e.shape->getNumChildShapes() > 0) e.shape->calculateLocalInertia(mass, inertia);
@@ -248,13 +304,13 @@ struct PhysicsWorld::Impl {
         allTriggers = allTriggers && ((box && box->isTrigger) || (mesh && mesh->isTrigger));
       }
       if (allTriggers) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-      dynamics.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
-                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      AddStatic(*object);
+      WakeBodiesTouching(*object);
       e.object = std::move(object);
     }
     e.lastPosition = owner.position();
     e.lastRotation = owner.rotation();
-    if (Rigidbody* rb = g.body.Get()) {
+    if (Rigidbody* rb = g.body) {
       e.lastVelocity = rb->velocity;
       e.lastAngular = rb->angularVelocity;
     }
@@ -274,64 +330,88 @@ struct PhysicsWorld::Impl {
     e.constraints = c;
   }
 
-  // Brings the collision objects to where the scene has them; discovery too when `full`.
-  // Brings the collision objects to where the scene has them; discovery too when `full`. The
-  // whole scene is looked through only when something was made, destroyed, shown, hidden or
-  // moved to another parent; otherwise each entry is checked by its own transforms.
+  // Brings the collision objects to where the scene has them. The whole scene is looked
+  // through only when something was made, destroyed, shown, hidden or moved to another parent;
+  // otherwise each entry is checked by its own transforms, and only when a transform anywhere
+  // changed. `full` (once a step or a frame) also brings over what the game sets as plain
+  // fields: a box's measures, a body's mass and settings.
   void Sync(World& world, Vector3 gravity, bool full) {
-    if (full && world.StructureChanges() != gatheredStructure) {
-      gatheredStructure = world.StructureChanges();
-      for (auto& [key, e] : entries) e->seen = false;
-      for (auto& [key, g] : Gather(world)) {
-        auto& slot = entries[key];
-        if (!slot) slot = std::make_unique<PhysicsEntry>();
-        slot->seen = true;
-        Refresh(*slot, g, gravity);
-      }
-      for (auto it = entries.begin(); it != entries.end();) {
-        if (!it->second->seen) {
-          Remove(*it->second);
-          it = entries.erase(it);
-        } else {
-          ++it;
-        }
-      }
-    } else if (full) {
-      for (auto& [key, e] : entries) {
-        Rigidbody* rb = e->body.Get();
-        bool reshaped = PoseStamp(*e, rb) != e->poseStamp;
-        // A mesh changes through its filter, which counts as a change of the scene; a box's
-        // measures are plain fields.
-        for (size_t i = 0; i < e->colliders.size() && !reshaped; ++i)
-          if (Component* c = e->boxes[i] ? e->colliders[i].Get() : nullptr)
-            reshaped = BoxKey(*static_cast<BoxCollider*>(c)) != e->shapeKeys[i];
-        if (!reshaped && !rb) continue;
-        // Unmoved and unchanged colliders keep their shape: only a switch to or from kinematic
-        // makes a new body.
-        if (!reshaped && rb->isKinematic == e->kinematic) {
-          UpdateBody(*e, *rb, gravity);
-          continue;
-        }
-        Gathered g{e->body, {}};
-        for (const Ref<Component>& c : e->colliders)
-          if (Component* col = c.Get()) g.colliders.push_back(col);
-        Refresh(*e, g, gravity);
-      }
+    if (world.StructureChanges() != gatheredStructure) Regather(world, gravity);
+    for (PhysicsEntry* e : bodies) SyncBody(*e, gravity, full);
+    if (full)
+      for (PhysicsEntry* e : staticBoxes)
+        if (BoxesChanged(*e)) Refresh(*e, Regroup(*e), gravity);
+    if (Transform::ChangeCount() == staticsSynced) return;
+    staticsSynced = Transform::ChangeCount();
+    for (StaticWatch& w : statics) {
+      PhysicsEntry& e = *w.entry;
+      uint64_t stamp = w.transform->LastChangeInChain();
+      if (stamp == e.poseStamp) continue;
+      // Scaled with its holder, the collider needs a new shape.
+      Refresh(e, Regroup(e), gravity);
+      SyncPose(e, nullptr, true);
+      e.poseStamp = stamp;
     }
-    for (auto& [key, e] : entries) {
-      Rigidbody* rb = e->body.Get();
-      uint64_t stamp = PoseStamp(*e, rb);
-      if (stamp == e->poseStamp && !rb) continue;
-      SyncPose(*e, rb, stamp != e->poseStamp);
-      e->poseStamp = stamp;
+  }
+
+  void Regather(World& world, Vector3 gravity) {
+    gatheredStructure = world.StructureChanges();
+    for (auto& [key, e] : entries) e->seen = false;
+    for (auto& [key, g] : Gather(world)) {
+      auto& slot = entries[key];
+      if (!slot) slot = std::make_unique<PhysicsEntry>();
+      slot->seen = true;
+      Refresh(*slot, g, gravity);
     }
+    bodies.clear();
+    statics.clear();
+    staticBoxes.clear();
+    for (auto it = entries.begin(); it != entries.end();) {
+      PhysicsEntry& e = *it->second;
+      if (!e.seen) {
+        Remove(e);
+        it = entries.erase(it);
+        continue;
+      }
+      if (e.isBody) {
+        bodies.push_back(&e);
+      } else {
+        statics.push_back({&e.colliders.front()->transform(), &e});
+        if (e.anyBox) staticBoxes.push_back(&e);
+      }
+      ++it;
+    }
+    staticsSynced = ~0ull;
+  }
+
+  static Gathered Regroup(const PhysicsEntry& e) { return {e.body, e.colliders}; }
+
+  // A mesh changes through its filter, which counts as a change of the scene; a box's measures
+  // are plain fields.
+  static bool BoxesChanged(const PhysicsEntry& e) {
+    for (size_t i = 0; i < e.colliders.size(); ++i)
+      if (e.boxes[i] && BoxKey(*static_cast<const BoxCollider*>(e.colliders[i])) != e.shapeKeys[i]) return true;
+    return false;
+  }
+
+  void SyncBody(PhysicsEntry& e, Vector3 gravity, bool full) {
+    Rigidbody& rb = *e.body;
+    uint64_t stamp = PoseStamp(e);
+    // Unmoved and unchanged colliders keep their shape: only a switch to or from kinematic
+    // makes a new body.
+    if (stamp != e.poseStamp || rb.isKinematic != e.kinematic || (full && e.anyBox && BoxesChanged(e)))
+      Refresh(e, Regroup(e), gravity);
+    else if (full)
+      UpdateBody(e, rb, gravity);
+    SyncPose(e, &rb, stamp != e.poseStamp);
+    e.poseStamp = stamp;
   }
 
   // Rebuilds the entry when its colliders or their shapes changed, else brings the body's
   // settings over.
   void Refresh(PhysicsEntry& slot, const Gathered& g, Vector3 gravity) {
     size_t sig = Signature(g);
-    Rigidbody* rb = g.body.Get();
+    Rigidbody* rb = g.body;
     bool rebuild = !slot.object || sig != slot.signature || (rb && (rb->isKinematic != slot.kinematic));
     if (rebuild) {
       Build(slot, g, gravity);
@@ -358,24 +438,25 @@ struct PhysicsWorld::Impl {
   // and only what the game sets as plain fields (layers, velocities) is brought over.
   void SyncPose(PhysicsEntry& e, Rigidbody* rb, bool posed) {
     // Layers change without a rebuild (a part set aside on the ignore layer).
-    for (size_t i = 0; i < e.colliders.size(); ++i)
-      if (Component* c = e.colliders[i].Get()) e.layers[i] = c->gameObject().layer();
+    for (size_t i = 0; i < e.colliders.size(); ++i) e.layers[i] = e.colliders[i]->gameObject().layer();
     if (!posed) {
       SyncVelocities(e, rb);
       return;
     }
-    const Transform* t = rb ? &rb->transform() : (e.colliders.empty() || !e.colliders[0].Get() ? nullptr : &e.colliders[0]->transform());
+    const Transform* t = rb ? &rb->transform() : (e.colliders.empty() ? nullptr : &e.colliders[0]->transform());
     if (!t) return;
     Vector3 p = t->position();
     Quaternion q = t->rotation();
     bool moved = !(p == e.lastPosition) || !(q == e.lastRotation);
     if (moved) {
+      if (!rb) WakeBodiesTouching(*e.object);
       e.object->setWorldTransform(btTransform(ToBt(q), ToBt(p)));
       if (auto* body = e.rigid()) {
         body->setInterpolationWorldTransform(body->getWorldTransform());
         body->activate(true);
       }
       dynamics.updateSingleAabb(e.object.get());
+      if (!rb) WakeBodiesTouching(*e.object);
       e.lastPosition = p;
       e.lastRotation = q;
     }
@@ -391,10 +472,10 @@ struct PhysicsWorld::Impl {
   }
 
   static void ApplyForces(PhysicsEntry& e) {
-    Rigidbody* rb = e.body.Get();
+    Rigidbody* rb = e.body;
     btRigidBody* body = e.rigid();
-    if (!rb || !body) return;
     auto& pending = rb->PendingForces();
+    if (pending.empty()) return;
     if (rb->isKinematic) {
       pending.clear();
       return;
@@ -426,10 +507,15 @@ struct PhysicsWorld::Impl {
     pending.clear();
   }
 
-  void WriteBack(PhysicsEntry& e) {
-    Rigidbody* rb = e.body.Get();
+  // A body Bullet has put to sleep keeps the pose and the stopped speeds read back on the step
+  // it fell asleep; until something wakes it there is nothing to read.
+  static void WriteBack(PhysicsEntry& e) {
+    Rigidbody* rb = e.body;
     btRigidBody* body = e.rigid();
-    if (!rb || !body || rb->isKinematic) return;
+    if (rb->isKinematic) return;
+    bool wasAwake = e.awake;
+    e.awake = body->isActive();
+    if (!e.awake && !wasAwake) return;
     const btTransform& w = body->getWorldTransform();
     Vector3 p = FromBt(w.getOrigin());
     Quaternion q = FromBt(w.getRotation()).Normalized();
@@ -439,6 +525,8 @@ struct PhysicsWorld::Impl {
     e.lastRotation = rb->transform().rotation();
     rb->velocity = e.lastVelocity = FromBt(body->getLinearVelocity());
     rb->angularVelocity = e.lastAngular = FromBt(body->getAngularVelocity());
+    // The body's own move is no change by game code: the next sync leaves its shape alone.
+    e.poseStamp = PoseStamp(e);
   }
 };
 
@@ -453,8 +541,7 @@ struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
     auto* e = static_cast<PhysicsEntry*>(r.m_collisionObject->getUserPointer());
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
     if (!e || child < 0 || child >= static_cast<int>(e->layers.size())) return m_closestHitFraction;
-    if (!LayerInMask(e->layers[static_cast<size_t>(child)], mask_) || !e->colliders[static_cast<size_t>(child)].Get())
-      return m_closestHitFraction;
+    if (!LayerInMask(e->layers[static_cast<size_t>(child)], mask_)) return m_closestHitFraction;
     btScalar f = ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
     hitChild = child;
     return f;
@@ -498,18 +585,19 @@ size_t PhysicsWorld::BodyCount() const { return impl_->entries.size(); }
 void PhysicsWorld::Simulate(float seconds) {
   impl_->Sync(world(), gravity, true);
   impl_->syncedFrame = world().time().frameCount;
-  for (auto& [key, e] : impl_->entries) Impl::ApplyForces(*e);
+  for (PhysicsEntry* e : impl_->bodies) Impl::ApplyForces(*e);
   impl_->dynamics.stepSimulation(seconds, 0, seconds);
-  for (auto& [key, e] : impl_->entries) impl_->WriteBack(*e);
+  for (PhysicsEntry* e : impl_->bodies) Impl::WriteBack(*e);
   // What the step wrote back is what the bodies have.
   impl_->syncedChanges = Transform::ChangeCount();
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int32_t layerMask) {
-  // New objects are picked up once a frame; poses are brought up to date for a cast when
-  // anything has moved since the last one.
+  // Fields are brought over once a frame; what was made, destroyed, shown or hidden and every
+  // pose are brought up to date for a cast whenever they changed since the last one.
   bool full = impl_->syncedFrame != world().time().frameCount;
-  if (full || impl_->syncedChanges != Transform::ChangeCount()) impl_->Sync(world(), gravity, full);
+  if (full || impl_->syncedChanges != Transform::ChangeCount() || impl_->gatheredStructure != world().StructureChanges())
+    impl_->Sync(world(), gravity, full);
   impl_->syncedFrame = world().time().frameCount;
   impl_->syncedChanges = Transform::ChangeCount();
   Vector3 dir = direction.Normalized();
@@ -521,9 +609,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   if (!cb.hasHit() || cb.hitChild < 0) return std::nullopt;
   auto* e = static_cast<PhysicsEntry*>(cb.m_collisionObject->getUserPointer());
   RaycastHit hit;
-  hit.collider = e->colliders[static_cast<size_t>(cb.hitChild)].Get();
+  hit.collider = e->colliders[static_cast<size_t>(cb.hitChild)];
   hit.object = &hit.collider->gameObject();
-  hit.rigidbody = e->body.Get();
+  hit.rigidbody = e->body;
   hit.point = FromBt(cb.m_hitPointWorld);
   hit.normal = FromBt(cb.m_hitNormalWorld).Normalized();
   hit.distance = reach * static_cast<float>(cb.m_closestHitFraction);

@@ -22,7 +22,6 @@ const ComponentType* ComponentType::Find(std::string_view name) {
 
 void ComponentType::Register(const ComponentType& type) { TypesByName()[std::string(type.name)] = &type; }
 
-Transform& Component::transform() const { return object_->transform(); }
 World& Component::world() const { return object_->world(); }
 const std::string& Component::name() const { return object_->name(); }
 

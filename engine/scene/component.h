@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
@@ -36,13 +38,25 @@ struct ComponentType {
   std::string_view name;
   std::unique_ptr<Component> (*create)();
   bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false, hasOnGUI = false;
+  const std::type_info* info = nullptr;  // the class this type was made for
+  uint32_t index = 0;                    // distinct for every type, in the order they became known
 
   template <class T>
   static const ComponentType& Of();
   // Types become known by name the first time Of<T>() runs (folders register theirs at start).
   static const ComponentType* Find(std::string_view name);
   static void Register(const ComponentType& type);
+
+ private:
+  static inline uint32_t typesMade = 0;
 };
+
+// The component as a T, or null. Scene queries ask this of every component they pass, and a
+// dynamic_cast compares type names: whether a type is a T is decided by one cast the first
+// time the type is met and then read from a table. A class derived from a component type
+// without its own WRENCHLY_COMPONENT shares its base's entry, so it is always cast.
+template <class T>
+T* ComponentCast(Component* c);
 
 class Component : public Object {
  public:
@@ -65,7 +79,8 @@ class Component : public Object {
   virtual void OnDestroy() {}
 
   SceneObject& gameObject() const { return *object_; }
-  Transform& transform() const;
+  // Read many times a frame (the physics sync, every part's own code): no call, no lookup.
+  Transform& transform() const { return *transform_; }
   World& world() const;
   const std::string& name() const;
 
@@ -107,6 +122,7 @@ class Component : public Object {
   }
 
   SceneObject* object_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's own, kept for as long as the component is on it
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
@@ -140,11 +156,28 @@ const ComponentType& ComponentType::Of() {
     t.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
     t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     t.hasOnGUI = !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
+    t.info = &typeid(T);
+    t.index = ++typesMade;
     return t;
   }();
   static const bool registered = (Register(type), true);
   (void)registered;
   return type;
+}
+
+template <class T>
+T* ComponentCast(Component* c) {
+  const ComponentType& type = c->Type();
+  if (&typeid(*c) != type.info) return dynamic_cast<T*>(c);
+  static std::vector<signed char> isT;  // by type index: 0 not known yet, 1 a T, -1 not
+  if (type.index >= isT.size()) isT.resize(type.index + 1, 0);
+  signed char& known = isT[type.index];
+  if (known == 0) known = dynamic_cast<T*>(c) ? 1 : -1;
+  if (known < 0) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(c);
+  else
+    return dynamic_cast<T*>(c);
 }
 
 template <class T>

@@ -30,6 +30,7 @@ std::string SceneObject::Path() const {
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
+  c.transform_ = &transform_;
   components_.push_back(std::move(component));
   world_.OnComponentAdded(c);
   return c;

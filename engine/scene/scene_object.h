@@ -48,7 +48,7 @@ class SceneObject : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyQueued_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -56,7 +56,7 @@ class SceneObject : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyQueued_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object first, then its children depth-first in order. Hidden objects are skipped

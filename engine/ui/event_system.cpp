@@ -12,13 +12,13 @@ bool IsRootCanvas(const Canvas& c) {
   return !(p && p->gameObject().GetComponent<RectTransform>());
 }
 
-// Root canvases, lowest sorting order first; equal orders keep hierarchy order.
-std::vector<Canvas*> RootCanvases(const World& world) {
-  std::vector<Canvas*> out;
-  for (Canvas* c : world.FindAllOf<Canvas>(false))
-    if (c->enabled() && IsRootCanvas(*c)) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return out;
+// Where an object stands in hierarchy order: its sibling indices from the root down, which
+// compare as the scene's depth-first walk meets the objects.
+std::vector<int> HierarchyPlace(const Transform& t) {
+  std::vector<int> place;
+  for (const Transform* at = &t; at; at = at->parent()) place.push_back(at->GetSiblingIndex());
+  std::reverse(place.begin(), place.end());
+  return place;
 }
 
 // False when a scroll view above the object clips the point away.
@@ -56,9 +56,33 @@ void EventSystem::OnDestroy() {
   world().onRender.Remove(renderToken_);
 }
 
+const EventSystem::WidgetLists& EventSystem::Lists() const {
+  if (lists_.structure != world().StructureChanges() || lists_.world != world().Serial()) {
+    lists_ = {world().StructureChanges(), world().Serial(), {}, {}};
+    for (Canvas* c : world().FindAllOf<Canvas>(false))
+      if (c->enabled() && IsRootCanvas(*c)) lists_.canvases.emplace_back(c);
+    for (Dropdown* d : world().FindAllOf<Dropdown>(false)) lists_.dropdowns.emplace_back(d);
+  }
+  return lists_;
+}
+
+// Lowest sorting order first; equal orders keep hierarchy order. Both change without a change
+// of the scene's structure (a field set, a panel brought to the front), so the order is taken
+// afresh on every call.
+std::vector<Canvas*> EventSystem::RootCanvases() const {
+  std::vector<std::pair<std::vector<int>, Canvas*>> placed;
+  for (const Ref<Canvas>& ref : Lists().canvases)
+    if (Canvas* c = ref.Get()) placed.emplace_back(HierarchyPlace(c->transform()), c);
+  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Canvas*> out;
+  for (auto& [place, c] : placed) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) const {
   std::vector<Graphic*> hits;
-  for (Canvas* canvas : RootCanvases(world())) {
+  for (Canvas* canvas : RootCanvases()) {
     std::vector<Graphic*> inCanvas;
     canvas->gameObject().VisitHierarchy(false, [&](const SceneObject& o) {
       for (Graphic* g : o.GetComponents<Graphic>()) {
@@ -78,8 +102,8 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) const {
 }
 
 Dropdown* EventSystem::OpenDropdown() const {
-  for (Dropdown* d : world().FindAllOf<Dropdown>(false))
-    if (d->expanded()) return d;
+  for (const Ref<Dropdown>& ref : Lists().dropdowns)
+    if (Dropdown* d = ref.Get(); d && d->expanded()) return d;
   return nullptr;
 }
 

@@ -53,6 +53,18 @@ class EventSystem : public Component {
   void Keyboard();
   Dropdown* OpenDropdown() const;
 
+  // The root canvases and the dropdowns shown, looked for through the scene again only once
+  // something came, went, showed, hid or changed parent: the pointer is tested against the
+  // widgets several times a frame (the camera asks whether it is over one before it moves).
+  struct WidgetLists {
+    uint64_t structure = ~0ull, world = 0;
+    std::vector<Ref<Canvas>> canvases;
+    std::vector<Ref<Dropdown>> dropdowns;
+  };
+  const WidgetLists& Lists() const;
+  std::vector<Canvas*> RootCanvases() const;
+  mutable WidgetLists lists_;
+
   EventToken inputToken_, renderToken_;
   LayoutRoots layoutRoots_;
   Ref<Selectable> pressed_;

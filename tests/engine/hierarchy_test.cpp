@@ -39,6 +39,61 @@ TEST_F(Hierarchy, QueriesWalkDepthFirstSelfFirstAndSkipHiddenUnlessAsked) {
   EXPECT_EQ(world.FindAllOf<Counter>(true).size(), 3u);
 }
 
+// Component queries find by class: the class itself, a base class, an interface beside the
+// component tree, and a class derived without its own registration, which shares its base's
+// type; what one query learnt about a type must not mislead the next.
+class Gauge : public engine::Component {
+  WRENCHLY_COMPONENT(Gauge)
+};
+class FuelGauge : public Gauge {
+  WRENCHLY_COMPONENT(FuelGauge)
+};
+class SpareGauge : public Gauge {};
+struct Dial {
+  virtual ~Dial() = default;
+  int hand = 7;
+};
+class ClockGauge : public Gauge, public Dial {
+  WRENCHLY_COMPONENT(ClockGauge)
+};
+
+TEST_F(Hierarchy, ComponentQueriesFindByClassWhicheverClassComesFirst) {
+  SceneObject& spare = Make("Spare");
+  spare.AddComponent<SpareGauge>();
+  SceneObject& plain = Make("Plain");
+  plain.AddComponent<Gauge>();
+  SceneObject& fuel = Make("Fuel");
+  fuel.AddComponent<FuelGauge>();
+  SceneObject& clock = Make("Clock");
+  clock.AddComponent<ClockGauge>();
+  struct Expected {
+    SceneObject* object;
+    bool gauge, fuelGauge, spareGauge, dial;
+  };
+  const Expected table[] = {
+      {&spare, true, false, true, false},
+      {&plain, true, false, false, false},
+      {&fuel, true, true, false, false},
+      {&clock, true, false, false, true},
+  };
+  // Forwards, then backwards: each type is met first by a different object.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < 4; ++i) {
+      const Expected& e = table[pass == 0 ? i : 3 - i];
+      const std::string& name = e.object->name();
+      EXPECT_EQ(e.object->GetComponent<Gauge>() != nullptr, e.gauge) << name;
+      EXPECT_EQ(e.object->GetComponent<FuelGauge>() != nullptr, e.fuelGauge) << name;
+      EXPECT_EQ(e.object->GetComponent<SpareGauge>() != nullptr, e.spareGauge) << name;
+      Dial* dial = e.object->GetComponent<Dial>();
+      EXPECT_EQ(dial != nullptr, e.dial) << name;
+      if (dial) {
+        EXPECT_EQ(dial->hand, 7) << "the interface found where it lies in the object";
+      }
+    }
+  }
+  EXPECT_EQ(world.FindAllOf<Gauge>().size(), 4u);
+}
+
 TEST_F(Hierarchy, SiblingIndexMovesChangeTheOrder) {
   b->transform().SetSiblingIndex(0);
   EXPECT_EQ(Names(root->GetComponentsInChildren<Counter>(true)), (std::vector<std::string>{"B", "A", "A1"}));

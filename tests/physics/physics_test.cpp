@@ -65,6 +65,42 @@ TEST_F(PhysicsTest, FieldsChangedOnABodyAtRestTakeEffect) {
   EXPECT_GT(crate.transform().position().y, 1.2f) << "a kinematic body stays where it was";
 }
 
+// A body at rest long enough is put to sleep and costs the steps nothing (its transform is left
+// alone), yet wakes for whatever moves it: game code, or the floor it lies on going away.
+TEST_F(PhysicsTest, ASleepingBodyWakesForWhatMovesIt) {
+  struct Case {
+    const char* change;
+    void (*apply)(engine::Rigidbody& crate, engine::SceneObject& floor);
+    bool (*moved)(Vector3 position);
+  };
+  const Case cases[] = {
+      {"an impulse up", [](engine::Rigidbody& rb, engine::SceneObject&) { rb.AddForce({0, 40, 0}, engine::ForceMode::Impulse); },
+       [](Vector3 p) { return p.y > 0.8f; }},
+      {"a push sideways", [](engine::Rigidbody& rb, engine::SceneObject&) { rb.velocity = {2, 0, 0}; },
+       [](Vector3 p) { return p.x > 0.3f; }},
+      {"lifted and let go", [](engine::Rigidbody& rb, engine::SceneObject&) { rb.transform().SetPosition({0, 3, 0}); },
+       [](Vector3 p) { return p.y > 1.5f && p.y < 2.9f; }},
+      {"its floor taken away", [](engine::Rigidbody&, engine::SceneObject& floor) { floor.SetActive(false); },
+       [](Vector3 p) { return p.y < 0.2f; }},
+  };
+  for (const Case& c : cases) {
+    engine::SceneObject& floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    engine::SceneObject& crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    auto& rb = crate.AddComponent<engine::Rigidbody>();
+    rb.mass = 10;
+    StepSeconds(4);
+    const uint64_t restingSince = crate.transform().LastChangeInChain();
+    StepSeconds(0.5f);
+    EXPECT_EQ(crate.transform().LastChangeInChain(), restingSince) << c.change << ": asleep, it is left where it lies";
+    c.apply(rb, floor);
+    StepSeconds(0.3f);
+    EXPECT_TRUE(c.moved(crate.transform().position())) << c.change << ": " << crate.transform().position().y;
+    world.DestroyImmediate(crate);
+    world.DestroyImmediate(floor);
+    Step();
+  }
+}
+
 TEST_F(PhysicsTest, ForcesImpulsesAndTorquesChangeTheMotion) {
   physics.gravity = {};
   auto& a = Box("A", {0, 0, 0}, {1, 1, 1}).AddComponent<engine::Rigidbody>();

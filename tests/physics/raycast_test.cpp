@@ -101,6 +101,8 @@ TEST_F(RaycastTest, ChangesMadeBetweenStepsReachTheColliders) {
     Vector2 above = ScreenOf({0, 1.5f, 0});
     EXPECT_FALSE(physics.RaycastFromCamera(*camera, above).has_value()) << c.change;
     c.apply(part, holder);
+    // A touch in the same frame sees the change as far as it goes, and must not swallow it.
+    (void)physics.RaycastFromCamera(*camera, above);
     Step();
     auto hit = physics.RaycastFromCamera(*camera, above);
     EXPECT_EQ(hit.has_value() && hit->object == &part, c.hit) << c.change;
@@ -110,6 +112,30 @@ TEST_F(RaycastTest, ChangesMadeBetweenStepsReachTheColliders) {
     if (engine::Object::Alive(partHandle)) world.DestroyImmediate(part);
     Step();
   }
+}
+
+// Several casts in one frame (the touch, the widgets, a wheel's ray) each see the scene as it is
+// at that moment: a part made, hidden or destroyed since the last cast included.
+TEST_F(RaycastTest, CastsInOneFrameSeePartsMadeHiddenOrDestroyedSinceTheLast) {
+  Step();
+  Vector2 at = ScreenOf({0, 0.5f, 0});
+  EXPECT_FALSE(physics.RaycastFromCamera(*camera, at).has_value());
+  auto& part = MeshPart("Part", ShapeKind::Box, {0.5f, 0.5f, 0.5f}, {0, 0.5f, 0});
+  auto hit = physics.RaycastFromCamera(*camera, at);
+  EXPECT_TRUE(hit.has_value() && hit->object == &part) << "made this frame";
+  part.SetActive(false);
+  EXPECT_FALSE(physics.RaycastFromCamera(*camera, at).has_value()) << "hidden";
+  part.SetActive(true);
+  auto& cover = MeshPart("Cover", ShapeKind::Box, {1, 1, 0.1f}, {0, 0.5f, -1});
+  hit = physics.RaycastFromCamera(*camera, at);
+  EXPECT_TRUE(hit.has_value() && hit->object == &cover) << "in front";
+  world.DestroyImmediate(cover);
+  hit = physics.RaycastFromCamera(*camera, at);
+  EXPECT_TRUE(hit.has_value() && hit->object == &part) << "the cover destroyed at once";
+  world.DestroyImmediate(part);
+  EXPECT_FALSE(physics.RaycastFromCamera(*camera, at).has_value());
+  Step();
+  EXPECT_EQ(physics.BodyCount(), 0u);
 }
 
 }  // namespace

@@ -73,10 +73,26 @@ TEST_F(PointerTest, TheTopMostWidgetTakesThePointer) {
   EXPECT_EQ(above, 1);
 
   // A group that does not block ray casts lets the pointer through to what lies below.
-  popupCanvas.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+  auto& group = popupCanvas.AddComponent<engine::CanvasGroup>();
+  group.blocksRaycasts = false;
   Tap(Point({0, 0}));
   EXPECT_EQ(popup, 1);
   EXPECT_EQ(above, 2);
+
+  // Order changes that make, show or hide nothing count all the same: a sorting order set,
+  // and among equal orders a canvas brought to the front.
+  group.blocksRaycasts = true;
+  auto& popupOrder = popupCanvas.GetComponent<engine::Canvas>()->sortingOrder;
+  popupOrder = -1;
+  Tap(Point({0, 0}));
+  EXPECT_EQ(above, 3) << "sorted below";
+  popupOrder = canvas->GetComponent<engine::Canvas>()->sortingOrder;
+  Tap(Point({0, 0}));
+  EXPECT_EQ(above, 4) << "an equal order, and first in the hierarchy";
+  popupCanvas.transform().SetAsLastSibling();
+  Tap(Point({0, 0}));
+  EXPECT_EQ(popup, 2) << "brought to the front";
+  EXPECT_EQ(above, 4);
 }
 
 TEST_F(PointerTest, TellsWhetherAWidgetLiesUnderThePointer) {
