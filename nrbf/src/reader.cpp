@@ -9,6 +9,7 @@
 #include "input.hpp"
 #include "nrbf/primitive.hpp"
 #include "primitive_io.hpp"
+#include "record_code.hpp"
 
 namespace nrbf {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 using detail::Input;
 using detail::RecordScope;
 
-constexpr std::uint8_t code(RecordType type) { return static_cast<std::uint8_t>(type); }
+using detail::code;
 
 bool is_class_record(std::uint8_t c) {
   return c >= code(RecordType::ClassWithId) && c <= code(RecordType::ClassWithMembersAndTypes);

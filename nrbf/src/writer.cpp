@@ -8,6 +8,7 @@
 #include "nrbf/reader.hpp"
 #include "output.hpp"
 #include "primitive_io.hpp"
+#include "record_code.hpp"
 
 namespace nrbf {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 // nulls of a single-dimension array are merged into runs; other arrays write each one alone.
 enum class Nulls { Member, Merged, EachAlone };
 
-constexpr std::uint8_t code(RecordType type) { return static_cast<std::uint8_t>(type); }
+using detail::code;
 
 class Emitter {
  public:

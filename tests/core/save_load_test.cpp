@@ -19,6 +19,7 @@
 #include "engine/platform/file_io.h"
 #include "save/save_codec.h"
 #include "save/save_file.h"
+#include "tests/core/save_file_bytes.h"
 #include "tests/parking/game_steps.h"
 #include "tests/support/game_fixture.h"
 
@@ -27,8 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::vector<uint8_t> FileBytes(const fs::path& path) { return SaveFileStore::Read(path).value_or(std::vector<uint8_t>{}); }
 
 void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -15,6 +15,7 @@
 #include "save/save_file.h"
 #include "save/save_slots.h"
 #include "screens/garage_choice.h"
+#include "tests/core/save_file_bytes.h"
 #include "tests/support/game_fixture.h"
 
 namespace wrenchly::testing {
@@ -22,8 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::vector<uint8_t> FileBytes(const fs::path& path) { return SaveFileStore::Read(path).value_or(std::vector<uint8_t>{}); }
 
 int32_t MoneyIn(const fs::path& path) {
   DecodedSave decoded = ReadSave(path);

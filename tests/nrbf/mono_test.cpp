@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 #ifdef NRBF_MONO_DRIVER
 
-std::vector<std::uint8_t> load(const fs::path& path) {
+std::vector<std::uint8_t> readBytes(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
@@ -44,23 +44,23 @@ class MonoConformance : public ::testing::Test {
 
   void SetUp() override { ASSERT_EQ(status_, 0) << "the conformance driver failed"; }
 
-  static std::vector<std::uint8_t> file(const std::string& name) { return load(dir_ / name); }
+  static std::vector<std::uint8_t> file(const std::string& name) { return readBytes(dir_ / name); }
 
   static inline fs::path dir_;
   static inline int status_ = -1;
 };
 
-const char* const kCases[] = {"garage", "save", "primitives"};
+const char* const kStreamNames[] = {"garage", "save", "primitives"};
 
 TEST_F(MonoConformance, OurStreamsAreWhatThePlatformWrites) {
-  for (const std::string name : kCases) {
+  for (const std::string name : kStreamNames) {
     SCOPED_TRACE(name);
     EXPECT_EQ(file(name + ".ours"), file(name + ".mono"));
   }
 }
 
 TEST_F(MonoConformance, ThePlatformWritesOurStreamsBackUnchanged) {
-  for (const std::string name : kCases) {
+  for (const std::string name : kStreamNames) {
     SCOPED_TRACE(name);
     EXPECT_EQ(file(name + ".ours.again"), file(name + ".ours"));
   }
@@ -70,7 +70,7 @@ TEST_F(MonoConformance, OurReaderReadsThePlatformsStreamsToTheSameRecords) {
   EXPECT_EQ(nrbf::deserialize<sample::Garage>(file("garage.mono")), sample::make_garage());
   EXPECT_EQ(nrbf::deserialize<sample::SaveRoot>(file("save.mono")), sample::make_save());
   EXPECT_EQ(nrbf::deserialize<sample::Primitives>(file("primitives.mono")), sample::make_primitives());
-  for (const std::string name : kCases) {
+  for (const std::string name : kStreamNames) {
     SCOPED_TRACE(name);
     const auto bytes = file(name + ".mono");
     EXPECT_EQ(nrbf::write(nrbf::read(bytes).graph), bytes) << "the graph as read, written back";
