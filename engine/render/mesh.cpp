@@ -67,8 +67,8 @@ struct ShapeWriter {
     Vector3 n = (Vector3::Cross(b - a, c - a) + Vector3::Cross(c - a, d - a)).Normalized();
     // Lamps are lit at the corners of the triangles (only the main lights are lit per pixel),
     // so a long face, a floor or a wall, is cut into a grid for its light to fall off smoothly.
-    int across = Cells(std::max((b - a).Magnitude(), (c - d).Magnitude()));
-    int up = Cells(std::max((d - a).Magnitude(), (c - b).Magnitude()));
+    int across = Cells(std::max((b - a).Magnitude(), (c - d).Magnitude()), shape.lampCell);
+    int up = Cells(std::max((d - a).Magnitude(), (c - b).Magnitude()), shape.lampCell);
     uint32_t first = static_cast<uint32_t>(mesh.positions.size());
     for (int j = 0; j <= up; ++j)
       for (int i = 0; i <= across; ++i) {
@@ -83,10 +83,14 @@ struct ShapeWriter {
         Tri(at(i, j), at(i + 1, j + 1), at(i, j + 1));
       }
   }
-  // Cells along a side: one up to kWholeSide, then cells of at most kCell.
-  static int Cells(float side) {
-    constexpr float kWholeSide = 2.0f, kCell = 1.0f;
-    return side <= kWholeSide ? 1 : static_cast<int>(std::ceil(side / kCell));
+  // Cells along a side: one up to twice the cell, then cells of at most `cell`. Numbers from a
+  // bad file (a side not finite, a cell under a decimetre, more than a thousand cells) keep the
+  // face whole rather than cut into millions.
+  static int Cells(float side, float cell) {
+    constexpr float kSmallestCell = 0.1f, kMostCells = 1024;
+    if (!(cell >= kSmallestCell) || !(side > 2 * cell) || !std::isfinite(side)) return 1;
+    const float cells = std::ceil(side / cell);
+    return cells > kMostCells ? 1 : static_cast<int>(cells);
   }
 
   void Box(float taper) {
@@ -223,7 +227,7 @@ std::vector<uint32_t> ShapesKey(const std::vector<MeshShape>& shapes) {
     key.push_back(static_cast<uint32_t>(s.segments));
     key.push_back(static_cast<uint32_t>(s.material));
     for (float f : {s.size.x, s.size.y, s.size.z, s.position.x, s.position.y, s.position.z, s.rotation.x, s.rotation.y,
-                    s.rotation.z, s.rotation.w, s.taper})
+                    s.rotation.z, s.rotation.w, s.taper, s.lampCell})
       put(f);
   }
   return key;

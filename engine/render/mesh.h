@@ -36,6 +36,10 @@ struct MeshShape {
   Quaternion rotation;
   int segments = 16;
   float taper = 0;
+  // Lamps are lit at the corners of triangles, so a long face is cut into cells of at most this
+  // many metres for their light to fall off smoothly. Ground only the sun lights can take big
+  // cells; 0 keeps every face whole.
+  float lampCell = 1;
   int material = 0;  // index into the renderer's materials: one submesh per index
 
   void Fields(FieldList& f) {
@@ -45,6 +49,7 @@ struct MeshShape {
     f("rotation", rotation);
     f("segments", segments);
     f("taper", taper);
+    f("lampCell", lampCell);
     f("material", material);
   }
 };

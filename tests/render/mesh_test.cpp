@@ -73,6 +73,26 @@ TEST(MeshShapes, EachMaterialIndexIsItsOwnSubmesh) {
   EXPECT_FALSE(mesh->submeshes[2].empty());
 }
 
+// A flat 40 m x 10 m slab: its top and bottom are cut into cells for the lamps lit at their
+// corners, as fine as the shape asks; a cell of 0, or one from a bad file, keeps faces whole.
+TEST(MeshShapes, LongFacesAreCutIntoTheCellsTheShapeAsksFor) {
+  struct Case {
+    float lampCell;
+    size_t triangles;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  // Top and bottom 40 x 10 cells at 1 m, 10 x 3 at 4 m (10 m is cut in three); the four thin
+  // sides are cut along their length only.
+  for (Case c : {Case{1, 2 * (2 * 40 * 10) + 2 * (2 * 40) + 2 * (2 * 10)}, Case{4, 2 * (2 * 10 * 3) + 2 * (2 * 10) + 2 * (2 * 3)},
+                 Case{0, 12}, Case{-1, 12}, Case{nan, 12}, Case{0.001f, 12}}) {
+    MeshShape slab;
+    slab.size = {40, 0.2f, 10};
+    slab.lampCell = c.lampCell;
+    auto mesh = engine::BuildMesh({slab});
+    EXPECT_EQ(mesh->submeshes[0].size(), 3 * c.triangles) << "cells of " << c.lampCell << " m";
+  }
+}
+
 }  // namespace
 
 namespace {
