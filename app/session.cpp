@@ -13,6 +13,7 @@
 #include "engine/input/screen_locator.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/app_data.h"
+#include "engine/platform/first_frame_signal.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/window_runtime.h"
@@ -160,6 +161,7 @@ void Session::StepFrame(float seconds) {
   } else {
     world_->Step(seconds);
   }
+  engine::FirstFrameSignal::Send();
   // Between frames, where nothing of the old run is still running: another garage picked, or a
   // new game asked for in the settings (its old save already set aside).
   if (auto run = TakeRunRequest()) StartRun(*run);
