@@ -3,6 +3,8 @@
 // content/cars/models/*.json) and the shared assembly list (which parts a car has, what each
 // needs mounted first; content/cars/assembly.json) into the content trees the scene loader
 // builds: the car with all its groups, anchors and parts, and its shop templates.
+#include <map>
+#include <set>
 #include <string>
 
 #include "engine/scene/fields.h"
@@ -10,9 +12,14 @@
 namespace wrenchly {
 
 struct CarModelTrees {
-  engine::Json car;   // goes under the cars container
-  engine::Json shop;  // goes under the shop root: one template per part
+  engine::Json car;  // goes under the cars container
   std::string carName;
+  // The shop's tree (under the shop root: one template per part), made of the car's parts: call
+  // it once the car's tree is built, as it takes them out of `car`.
+  engine::Json TakeShopTree();
+
+  engine::Json shop;  // the shop's anchors until then
+  std::map<std::string, std::set<std::string>> shopParts;  // holder path -> the children it lends
 };
 
 // Throws engine::FieldError with a readable reason when the description is unusable.

@@ -97,7 +97,7 @@ void BuildCarModels(engine::World& world) {
       }
       names.push_back(trees.carName);
       engine::LoadTree(world, trees.car, cars, file.path);
-      engine::LoadTree(world, trees.shop, shop, file.path + " (shop)");
+      engine::LoadTree(world, trees.TakeShopTree(), shop, file.path + " (shop)");
     } catch (const std::exception& e) {
       engine::Log::Errorf("Content {}: the car model cannot be built: {}", file.path, e.what());
     }
