@@ -1,6 +1,7 @@
 #include "car/car_model_builder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -195,6 +196,7 @@ void Plan(Planner& plan, const Json& assembly) {
   std::set<std::string> omitted;
   for (const auto& k : plan.model.value("omit", Json::array())) omitted.insert(k.get<std::string>());
   if (!assembly.contains("parts") || !assembly["parts"].is_array()) throw FieldError("the assembly list has no parts");
+  plan.parts.reserve(assembly["parts"].size() * std::size(kCorners));  // at most one a corner: never moved
   for (const Json& spec : assembly["parts"]) {
     std::string key = spec.value("key", "");
     if (key.empty() || omitted.count(key) || !WantedBy(spec.value("when", ""), plan.drive, options)) continue;
