@@ -8,6 +8,8 @@
 
 #include "car/car_shapes.h"
 #include "engine/core/log.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace wrenchly {
 
@@ -127,15 +129,14 @@ Json PartFields(const Planner& plan, const PlannedPart& p) {
   return f;
 }
 
-// A part's object; its look is moved into it, as each part is written once.
-Json PartObject(PlannedPart& p, Json fields, Vector3 position) {
+// A part's object, all but its look.
+Json PartObject(const PlannedPart& p, Json fields, Vector3 position) {
   Json components = Json::array();
   components.push_back({{"type", "CarPart"}, {"fields", std::move(fields)}});
-  Json shapes = Json::object(), materials = Json::object();
-  shapes["shapes"] = std::move(p.look.shapes);
-  materials["materials"] = std::move(p.look.materials);
-  components.push_back({{"type", "MeshFilter"}, {"fields", std::move(shapes)}});
-  components.push_back({{"type", "MeshRenderer"}, {"fields", std::move(materials)}});
+  // The shapes and materials are handed over as they are once the objects exist (PartLooks):
+  // a trip through JSON would cost more than the rest of the part.
+  components.push_back({{"type", "MeshFilter"}});
+  components.push_back({{"type", "MeshRenderer"}});
   if (p.spec->value("unMountable", true)) components.push_back({{"type", "MeshCollider"}, {"fields", {{"convex", true}}}});
   Json o = Json::object();
   o["name"] = p.name;
@@ -382,7 +383,26 @@ CarModelTrees BuildCarModelTrees(const Json& model, const Json& assembly) {
     trees.shopParts[holder].insert(child);
   }
   trees.car = CarTree(plan);
+  trees.looks.reserve(plan.parts.size());
+  for (PlannedPart& p : plan.parts)
+    trees.looks.push_back({p.holder + "/" + p.name, std::move(p.look.shapes), std::move(p.look.materials)});
   return trees;
+}
+
+void CarModelTrees::GiveLooks(engine::SceneObject& root, bool last) {
+  for (PartLookAt& look : looks) {
+    engine::Transform* at = root.transform().Find(look.path);
+    if (!at) {
+      engine::Log::Errorf("Car model \"{}\": the part {} is missing from its tree; it stays without a look", carName,
+                          look.path);
+      continue;
+    }
+    if (auto* filter = at->gameObject().GetComponent<engine::MeshFilter>())
+      filter->shapes = last ? std::move(look.shapes) : look.shapes;
+    if (auto* renderer = at->gameObject().GetComponent<engine::MeshRenderer>())
+      renderer->materials = last ? std::move(look.materials) : look.materials;
+  }
+  if (last) looks.clear();
 }
 
 // The shop's templates are the car's parts laid out the same way: each moves from its holder in

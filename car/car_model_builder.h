@@ -6,8 +6,12 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/scene_object.h"
 
 namespace wrenchly {
 
@@ -18,8 +22,18 @@ struct CarModelTrees {
   // it once the car's tree is built, as it takes them out of `car`.
   engine::Json TakeShopTree();
 
+  // Gives the parts below `root` (the car's built tree, then the shop's) their shapes and
+  // materials; `last` hands them over for good, so call it for the car first.
+  void GiveLooks(engine::SceneObject& root, bool last);
+
   engine::Json shop;  // the shop's anchors until then
   std::map<std::string, std::set<std::string>> shopParts;  // holder path -> the children it lends
+  struct PartLookAt {
+    std::string path;  // below the car's root, the same below the shop's
+    std::vector<engine::MeshShape> shapes;
+    std::vector<engine::Material> materials;
+  };
+  std::vector<PartLookAt> looks;
 };
 
 // Throws engine::FieldError with a readable reason when the description is unusable.
