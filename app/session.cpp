@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <stdexcept>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/input/screen_locator.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/app_data.h"
+#include "engine/platform/first_frame_signal.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/window_runtime.h"
@@ -85,18 +87,40 @@ Session::Session(const Options& options)
   world_->time().maximumDeltaTime = std::max(world_->time().maximumDeltaTime, frameTime_);
   engine::Log::Debugf("Data folder: {}; seed {}", engine::AppData::Folder().string(), seed);
   engine::Log::Debugf("Content folder: {}", engine::Resources::ContentFolder().string());
-  if (!options_.headless) {
-    std::string why;
-    window_ = engine::WindowRuntime::Open(*world_, engine::WindowOptions{}, why);
-    if (!window_) throw std::runtime_error("cannot open the game's window: " + why + "; run with --headless to play without one");
-    const std::string icon = (engine::Resources::ContentFolder() / "icons" / "wrenchly.png").string();
-    if (!window_->window().SetIcon(icon, why)) engine::Log::Warningf("The window keeps the desktop's icon: {}: {}", icon, why);
-    SettingsService::applyDisplay = [this](bool fullscreen, bool vsync) {
-      if (!window_) return;
-      if (window_->window().fullscreen() != fullscreen) window_->window().SetFullscreen(fullscreen);
-      window_->window().SetVsync(vsync);
-    };
+  if (options_.headless) {
+    BuildFirstRun();
+    return;
   }
+  // Opening the window (the display, OpenGL, the fonts) and building the game each take about
+  // as long, and share nothing: the game is built on a second thread while this one, which
+  // keeps the window for good, opens it. Display settings read while building wait for it.
+  SettingsService::applyDisplay = [this](bool fullscreen, bool vsync) {
+    if (!window_) {
+      pendingDisplay_ = {fullscreen, vsync};
+      return;
+    }
+    if (window_->window().fullscreen() != fullscreen) window_->window().SetFullscreen(fullscreen);
+    window_->window().SetVsync(vsync);
+  };
+  std::string why;
+  try {
+    auto building = std::async(std::launch::async, [this] { BuildFirstRun(); });
+    std::unique_ptr<engine::Window> opened = engine::Window::Open(engine::WindowOptions{}, why);
+    building.get();  // a failure to build is the one reported
+    if (!opened) throw std::runtime_error("cannot open the game's window: " + why + "; run with --headless to play without one");
+    window_ = engine::WindowRuntime::Around(*world_, std::move(opened));
+  } catch (...) {
+    // No destructor runs for a session that never was: nothing may keep pointing at it.
+    TearDown();
+    throw;
+  }
+  const std::string icon = (engine::Resources::ContentFolder() / "icons" / "wrenchly.png").string();
+  if (!window_->window().SetIcon(icon, why)) engine::Log::Warningf("The window keeps the desktop's icon: {}: {}", icon, why);
+  if (pendingDisplay_) SettingsService::applyDisplay(pendingDisplay_->first, pendingDisplay_->second);
+  pendingDisplay_.reset();
+}
+
+void Session::BuildFirstRun() {
   InstallServices(options_.headless);
   for (const engine::SceneObject* root : world_->Roots()) serviceRoots_.push_back(root->name());
   (void)TakeRunRequest();  // one a previous run in this process left behind
@@ -105,11 +129,13 @@ Session::Session(const Options& options)
   StartRun({slot, false});
 }
 
-Session::~Session() {
+Session::~Session() { TearDown(); }
+
+void Session::TearDown() {
   engine::ScreenLocator::widgetCentre = nullptr;
   engine::ScreenLocator::worldToScreen = nullptr;
   engine::ScreenLocator::objectScreenPoint = nullptr;
-  if (window_) SettingsService::applyDisplay = nullptr;
+  if (!options_.headless) SettingsService::applyDisplay = nullptr;
   // The window unhooks its drawing from the world's frame before the world goes.
   window_.reset();
   world_.reset();
@@ -160,6 +186,7 @@ void Session::StepFrame(float seconds) {
   } else {
     world_->Step(seconds);
   }
+  engine::FirstFrameSignal::Send();
   // Between frames, where nothing of the old run is still running: another garage picked, or a
   // new game asked for in the settings (its old save already set aside).
   if (auto run = TakeRunRequest()) StartRun(*run);

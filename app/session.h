@@ -2,7 +2,9 @@
 // One run of the game: the world with the engine's services and the game built into it,
 // stepped with a fixed frame time (headless, scripts) or the real one (the window).
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/cli.h"
@@ -43,6 +45,10 @@ class Session {
  private:
   void FollowWindowFullscreen();
   void InstallServices(bool headless);
+  // The engine's services and the first run's scene.
+  void BuildFirstRun();
+  // Unhooks the session from the engine's globals, then closes the window and the world.
+  void TearDown();
   // The scene built afresh for `run`: the workshop room with the game of its slot, or with the
   // garage picker alone (slot 0). The runtime's services stay.
   void StartRun(SlotRun run);
@@ -52,6 +58,7 @@ class Session {
   std::unique_ptr<engine::WindowRuntime> window_;
   float frameTime_;
   std::vector<std::string> serviceRoots_;
+  std::optional<std::pair<bool, bool>> pendingDisplay_;  // full screen, vsync: asked before the window was there
 };
 
 // The workshop room around the lift (floor, walls, lights, tools), from content.

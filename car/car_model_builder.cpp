@@ -1,12 +1,15 @@
 #include "car/car_model_builder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "car/car_shapes.h"
 #include "engine/core/log.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace wrenchly {
 
@@ -75,10 +78,9 @@ struct Planner {
     const PlannedPart* p = Find(key);
     return p->holder + "/" + p->name;
   }
-  Vector3 HolderPosition(const std::string& holder) const {
-    // Holders are parts (their car position is known) or anchors of the car.
-    for (const auto& p : parts)
-      if (p.holder + "/" + p.name == holder) return p.carPosition;
+  // Holders are parts (placed before the parts they hold, `placed` by path) or anchors of the car.
+  Vector3 HolderPosition(const std::string& holder, const std::map<std::string, Vector3>& placed) const {
+    if (auto it = placed.find(holder); it != placed.end()) return it->second;
     if (holder == "Engine") return {};
     if (holder == "Body" || holder == "Suspension") return {};
     if (holder == "Body/SteeringWheelDummy") return SteeringWheelAnchor(dims);
@@ -127,14 +129,21 @@ Json PartFields(const Planner& plan, const PlannedPart& p) {
   return f;
 }
 
+// A part's object, all but its look.
 Json PartObject(const PlannedPart& p, Json fields, Vector3 position) {
   Json components = Json::array();
   components.push_back({{"type", "CarPart"}, {"fields", std::move(fields)}});
-  components.push_back({{"type", "MeshFilter"}, {"fields", {{"shapes", p.look.shapes}}}});
-  components.push_back({{"type", "MeshRenderer"}, {"fields", {{"materials", p.look.materials}}}});
+  // The shapes and materials are handed over as they are once the objects exist (PartLooks):
+  // a trip through JSON would cost more than the rest of the part.
+  components.push_back({{"type", "MeshFilter"}});
+  components.push_back({{"type", "MeshRenderer"}});
   if (p.spec->value("unMountable", true)) components.push_back({{"type", "MeshCollider"}, {"fields", {{"convex", true}}}});
-  Json o = {{"name", p.name}, {"layer", 10}, {"position", Vec(position)}, {"components", components},
-            {"children", Json::array()}};
+  Json o = Json::object();
+  o["name"] = p.name;
+  o["layer"] = 10;
+  o["position"] = Vec(position);
+  o["components"] = std::move(components);
+  o["children"] = Json::array();
   if (p.look.rotation.x != 0 || p.look.rotation.y != 0 || p.look.rotation.z != 0) o["rotation"] = Vec(p.look.rotation);
   return o;
 }
@@ -188,6 +197,7 @@ void Plan(Planner& plan, const Json& assembly) {
   std::set<std::string> omitted;
   for (const auto& k : plan.model.value("omit", Json::array())) omitted.insert(k.get<std::string>());
   if (!assembly.contains("parts") || !assembly["parts"].is_array()) throw FieldError("the assembly list has no parts");
+  plan.parts.reserve(assembly["parts"].size() * std::size(kCorners));  // at most one a corner: never moved
   for (const Json& spec : assembly["parts"]) {
     std::string key = spec.value("key", "");
     if (key.empty() || omitted.count(key) || !WantedBy(spec.value("when", ""), plan.drive, options)) continue;
@@ -231,7 +241,11 @@ void Plan(Planner& plan, const Json& assembly) {
       if (plan.byKey.count(k)) p.dependsOn.push_back(k);  // a part this model does without needs nothing
     }
   }
-  for (PlannedPart& p : plan.parts) p.carPosition = Add(plan.HolderPosition(p.holder), p.look.position);
+  std::map<std::string, Vector3> placed;
+  for (PlannedPart& p : plan.parts) {
+    p.carPosition = Add(plan.HolderPosition(p.holder, placed), p.look.position);
+    placed.try_emplace(p.holder + "/" + p.name, p.carPosition);
+  }
 }
 
 // The anchors that hold parts without being parts, where the car and the shop both have them.
@@ -245,12 +259,12 @@ void PlaceHolderAnchors(Json& root, const CarDimensions& d) {
 // way as the car's parts, so the pose a template keeps relative to its holder is the pose a
 // bought copy takes on the car (a disk template hangs on the hub template, as the disk on the
 // hub), and engine templates sit inside the block template, so their prices follow its drive.
-void HangParts(Json& root, const Planner& plan) {
-  for (const PlannedPart& p : plan.parts)
+void HangParts(Json& root, Planner& plan) {
+  for (PlannedPart& p : plan.parts)
     NodeAt(root, p.holder)["children"].push_back(PartObject(p, PartFields(plan, p), p.look.position));
 }
 
-Json CarTree(const Planner& plan) {
+Json CarTree(Planner& plan) {
   const CarDimensions& d = plan.dims;
   Json root = {{"name", plan.carName}, {"layer", 0}, {"children", Json::array()}};
   PlaceHolderAnchors(root, d);
@@ -320,11 +334,35 @@ Json CarTree(const Planner& plan) {
   return root;
 }
 
-Json ShopTree(const Planner& plan) {
+// The shop's anchors, waiting for the parts the car lends it once it is built.
+Json ShopAnchors(const Planner& plan) {
   Json root = {{"name", plan.carName + "Parts"}, {"children", Json::array()}};
   PlaceHolderAnchors(root, plan.dims);
-  HangParts(root, plan);
   return root;
+}
+
+// Moves the children of `from` named in `names` to the end of `to`'s children, in their order.
+void MoveChildren(Json& from, Json& to, const std::set<std::string>& names) {
+  Json& children = from["children"];
+  Json kept = Json::array();
+  for (Json& child : children) {
+    if (names.count(child.value("name", std::string())))
+      to["children"].push_back(std::move(child));
+    else
+      kept.push_back(std::move(child));
+  }
+  children = std::move(kept);
+}
+
+// Where the shop takes a part from: the holder group or anchor both trees have, and the name of
+// the child of it the part hangs in (itself, or the part that holds it).
+std::pair<std::string, std::string> ShopPlace(const PlannedPart& p) {
+  std::string path = p.holder + "/" + p.name;
+  size_t start = path.find('/') + 1;
+  for (const char* anchor : {"Body/SteeringWheelDummy/", "Suspension/BeamAxleDummy/"})
+    if (path.rfind(anchor, 0) == 0) start = std::char_traits<char>::length(anchor);
+  size_t end = path.find('/', start);
+  return {path.substr(0, start - 1), path.substr(start, end == std::string::npos ? std::string::npos : end - start)};
 }
 
 }  // namespace
@@ -337,7 +375,42 @@ CarModelTrees BuildCarModelTrees(const Json& model, const Json& assembly) {
     throw FieldError("drive must be FWD, RWD or AWD, not \"" + plan.drive + "\"");
   ReadDimensions(model, plan.dims);
   Plan(plan, assembly);
-  return {CarTree(plan), ShopTree(plan), plan.carName};
+  CarModelTrees trees;
+  trees.carName = plan.carName;
+  trees.shop = ShopAnchors(plan);
+  for (const PlannedPart& p : plan.parts) {
+    auto [holder, child] = ShopPlace(p);
+    trees.shopParts[holder].insert(child);
+  }
+  trees.car = CarTree(plan);
+  trees.looks.reserve(plan.parts.size());
+  for (PlannedPart& p : plan.parts)
+    trees.looks.push_back({p.holder + "/" + p.name, std::move(p.look.shapes), std::move(p.look.materials)});
+  return trees;
+}
+
+void CarModelTrees::GiveLooks(engine::SceneObject& root, bool last) {
+  for (PartLookAt& look : looks) {
+    engine::Transform* at = root.transform().Find(look.path);
+    if (!at) {
+      engine::Log::Errorf("Car model \"{}\": the part {} is missing from its tree; it stays without a look", carName,
+                          look.path);
+      continue;
+    }
+    if (auto* filter = at->gameObject().GetComponent<engine::MeshFilter>())
+      filter->shapes = last ? std::move(look.shapes) : look.shapes;
+    if (auto* renderer = at->gameObject().GetComponent<engine::MeshRenderer>())
+      renderer->materials = last ? std::move(look.materials) : look.materials;
+  }
+  if (last) looks.clear();
+}
+
+// The shop's templates are the car's parts laid out the same way: each moves from its holder in
+// the car to the same holder in the shop, so the car's tree is loaded first.
+engine::Json CarModelTrees::TakeShopTree() {
+  for (const auto& [holder, names] : shopParts) MoveChildren(NodeAt(car, holder), NodeAt(shop, holder), names);
+  shopParts.clear();
+  return std::move(shop);
 }
 
 }  // namespace wrenchly

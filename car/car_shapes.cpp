@@ -10,7 +10,6 @@
 
 namespace wrenchly {
 
-using engine::Json;
 using engine::Vector3;
 
 using namespace shapes;
@@ -24,18 +23,18 @@ PartLook DriverSeat(const CarDimensions& d) {
   PartLook l;
   l.position = {-0.35f, f.sill + 0.18f, f.seat};
   l.shapes.push_back(Box({0.48f, 0.12f, 0.5f}, {}));
-  l.shapes.push_back(Shape("Box", {0.48f, 0.6f, 0.1f}, {0, 0.32f, -0.26f}, {-12, 0, 0}));
+  l.shapes.push_back(Shape(engine::ShapeKind::Box, {0.48f, 0.6f, 0.1f}, {0, 0.32f, -0.26f}, {-12, 0, 0}));
   l.shapes.push_back(Box({0.28f, 0.16f, 0.08f}, {0, 0.72f, -0.3f}));
-  l.materials = Json::array({Material("SeatFabric", d.interior, 0.0f, 0.1f)});
+  l.materials = {Material("SeatFabric", d.interior, 0.0f, 0.1f)};
   return l;
 }
 
 PartLook SteeringWheel(const CarDimensions&) {
   PartLook l;
-  l.shapes.push_back(Shape("Torus", {0.38f, 0.035f, 0.38f}, {}, {90, 0, 0}));
+  l.shapes.push_back(Shape(engine::ShapeKind::Torus, {0.38f, 0.035f, 0.38f}, {}, {90, 0, 0}));
   l.shapes.push_back(CylZ(0.09f, 0.05f, {}, 0));
   l.shapes.push_back(Box({0.34f, 0.03f, 0.02f}, {}));
-  l.materials = Json::array({Material("SteeringRubber", "#202124", 0.0f, 0.3f)});
+  l.materials = {Material("SteeringRubber", "#202124", 0.0f, 0.3f)};
   return l;
 }
 
@@ -43,9 +42,9 @@ PartLook Muffler(const CarDimensions& d) {
   BodyFrame f = FrameOf(d);
   PartLook l;
   l.position = {0.3f, f.sill - 0.08f, f.rear + 0.35f};
-  l.shapes.push_back(Shape("Capsule", {0.2f, 0.45f, 0.2f}, {}, {90, 0, 0}));
+  l.shapes.push_back(Shape(engine::ShapeKind::Capsule, {0.2f, 0.45f, 0.2f}, {}, {90, 0, 0}));
   l.shapes.push_back(CylZ(0.06f, 0.2f, {0, -0.03f, -0.3f}, 0));
-  l.materials = Json::array({Material("MufflerSteel", kDarkSteel, 0.7f, 0.4f)});
+  l.materials = {Material("MufflerSteel", kDarkSteel, 0.7f, 0.4f)};
   return l;
 }
 
@@ -55,7 +54,7 @@ PartLook Hub(const CarDimensions&, float side) {
   PartLook l;
   l.shapes.push_back(CylX(0.17f, 0.1f, {}, 0));
   l.shapes.push_back(Box({0.07f, 0.3f, 0.1f}, {-side * 0.05f, 0.0f, 0}, 0));
-  l.materials = Json::array({Material("HubCastIron", kCastIron, 0.6f, 0.4f)});
+  l.materials = {Material("HubCastIron", kCastIron, 0.6f, 0.4f)};
   return l;
 }
 
@@ -64,7 +63,7 @@ PartLook BrakeDisk(const CarDimensions& d, float side) {
   l.position = {side * 0.07f, 0, 0};
   l.shapes.push_back(CylX(d.wheelRadius * 1.25f, 0.025f, {}, 0));
   l.shapes.push_back(CylX(d.wheelRadius * 0.5f, 0.05f, {side * 0.01f, 0, 0}, 1));
-  l.materials = Json::array({Material("DiskSteel", kSteel, 0.9f, 0.6f), Material("DiskHat", kDarkSteel, 0.7f, 0.4f)});
+  l.materials = {Material("DiskSteel", kSteel, 0.9f, 0.6f), Material("DiskHat", kDarkSteel, 0.7f, 0.4f)};
   return l;
 }
 
@@ -72,7 +71,7 @@ PartLook Caliper(const CarDimensions& d, float side) {
   PartLook l;
   l.position = {side * 0.07f, d.wheelRadius * 0.5f, -0.06f};
   l.shapes.push_back(Box({0.07f, 0.1f, 0.12f}, {}));
-  l.materials = Json::array({Material("CaliperPaint", "#C0392B", 0.4f, 0.6f)});
+  l.materials = {Material("CaliperPaint", "#C0392B", 0.4f, 0.6f)};
   return l;
 }
 
@@ -84,8 +83,8 @@ PartLook Absorber(const CarDimensions&, float side) {
   l.position = {-side * kStrutInset, kStrutRise, 0};
   l.shapes.push_back(CylY(0.06f, kStrutLength, {}, 0));
   for (float y : {0.1f, 0.0f, -0.1f})
-    l.shapes.push_back(Shape("Torus", {kSpringDiameter, 0.02f, kSpringDiameter}, {0, y, 0}, {}, 1));
-  l.materials = Json::array({Material("DamperBody", kDarkSteel, 0.6f, 0.5f), Material("SpringPaint", "#E8B923", 0.3f, 0.6f)});
+    l.shapes.push_back(Shape(engine::ShapeKind::Torus, {kSpringDiameter, 0.02f, kSpringDiameter}, {0, y, 0}, {}, 1));
+  l.materials = {Material("DamperBody", kDarkSteel, 0.6f, 0.5f), Material("SpringPaint", "#E8B923", 0.3f, 0.6f)};
   return l;
 }
 
@@ -93,8 +92,8 @@ PartLook Arm(const CarDimensions&, float side) {
   PartLook l;
   l.position = {-side * 0.25f, -0.08f, 0};
   l.shapes.push_back(Box({0.42f, 0.04f, 0.1f}, {}));
-  l.shapes.push_back(Shape("Box", {0.36f, 0.04f, 0.07f}, {-side * 0.02f, 0, -0.12f}, {0, side * 25, 0}));
-  l.materials = Json::array({Material("ArmSteel", "#2F3237", 0.5f, 0.3f)});
+  l.shapes.push_back(Shape(engine::ShapeKind::Box, {0.36f, 0.04f, 0.07f}, {-side * 0.02f, 0, -0.12f}, {0, side * 25, 0}));
+  l.materials = {Material("ArmSteel", "#2F3237", 0.5f, 0.3f)};
   return l;
 }
 
@@ -102,18 +101,18 @@ PartLook Wheel(const CarDimensions& d, float side) {
   PartLook l;
   float R = d.wheelRadius, w = d.wheelWidth;
   l.position = {side * 0.06f, 0, 0};
-  l.shapes.push_back(Shape("Torus", {2 * R, w, 2 * R}, {}, {0, 0, 90}, 0));
+  l.shapes.push_back(Shape(engine::ShapeKind::Torus, {2 * R, w, 2 * R}, {}, {0, 0, 90}, 0));
   l.shapes.push_back(CylX(2 * R * 0.66f, w * 0.8f, {}, 1));
   l.shapes.push_back(CylX(2 * R * 0.18f, w * 0.9f, {side * 0.01f, 0, 0}, 1));
-  l.materials = Json::array({Material("Tyre", kRubber, 0.0f, 0.15f), Material("RimPaint", d.rim, 0.9f, 0.7f)});
+  l.materials = {Material("Tyre", kRubber, 0.0f, 0.15f), Material("RimPaint", d.rim, 0.9f, 0.7f)};
   return l;
 }
 
 PartLook BeamAxle(const CarDimensions& d) {
   PartLook l;
   l.shapes.push_back(CylX(0.09f, d.track - 0.35f, {}, 0));
-  l.shapes.push_back(Shape("Sphere", {0.26f, 0.24f, 0.24f}, {}, {}, 0));
-  l.materials = Json::array({Material("AxleSteel", kDarkSteel, 0.6f, 0.4f)});
+  l.shapes.push_back(Shape(engine::ShapeKind::Sphere, {0.26f, 0.24f, 0.24f}, {}, {}, 0));
+  l.materials = {Material("AxleSteel", kDarkSteel, 0.6f, 0.4f)};
   return l;
 }
 
@@ -127,7 +126,7 @@ PartLook EnginePart(const std::string& kind, const CarDimensions& d) {
   float s = d.engineSize;
   PartLook l;
   auto mat = [&](const std::string& name, const char* color, float metallic = 0.5f) {
-    l.materials = Json::array({Material(name, color, metallic, 0.4f)});
+    l.materials = {Material(name, color, metallic, 0.4f)};
   };
   float blockH = kBlockHeight * s, blockL = kBlockLength * s, blockW = kBlockWidth * s;
   float top = blockH / 2;
@@ -149,7 +148,7 @@ PartLook EnginePart(const std::string& kind, const CarDimensions& d) {
     mat("PistonAlloy", kAluminium, 0.8f);
   } else if (kind == "OilPan") {
     l.position = {0, -blockH / 2 - 0.06f, -0.02f};
-    l.shapes.push_back(Shape("Wedge", {blockW * 0.85f, 0.12f, blockL * 0.9f}, {}, {180, 0, 0}, 0, 0.25f));
+    l.shapes.push_back(Shape(engine::ShapeKind::Wedge, {blockW * 0.85f, 0.12f, blockL * 0.9f}, {}, {180, 0, 0}, 0, 0.25f));
     mat("OilPanSteel", "#3B3F45", 0.6f);
   } else if (kind == "CylinderHead") {
     l.position = {0, top + 0.065f, 0};
@@ -165,13 +164,13 @@ PartLook EnginePart(const std::string& kind, const CarDimensions& d) {
     mat("BridgeAlloy", "#9AA0A6", 0.7f);
   } else if (kind == "CylinderHeadCover") {
     l.position = {0, top + 0.225f, 0};
-    l.shapes.push_back(Shape("Wedge", {blockW * 0.85f, 0.07f, blockL * 0.93f}, {}, {}, 0, 0.0f));
+    l.shapes.push_back(Shape(engine::ShapeKind::Wedge, {blockW * 0.85f, 0.07f, blockL * 0.93f}, {}, {}, 0, 0.0f));
     l.shapes.push_back(CylY(0.05f, 0.03f, {blockW * 0.2f, 0.045f, blockL * 0.25f}, 0));
     mat("CoverPaint", "#9E1B1B", 0.4f);
   } else if (kind == "TimingBelt") {
     l.position = {blockW * 0.1f, top * 0.3f, blockL / 2 + 0.03f};
     l.shapes.push_back(Box({0.16f, blockH + 0.25f, 0.025f}, {}));
-    l.shapes.push_back(Shape("Torus", {0.16f, 0.025f, 0.16f}, {0, (blockH + 0.25f) / 2 - 0.06f, 0}, {90, 0, 0}));
+    l.shapes.push_back(Shape(engine::ShapeKind::Torus, {0.16f, 0.025f, 0.16f}, {0, (blockH + 0.25f) / 2 - 0.06f, 0}, {90, 0, 0}));
     mat("BeltRubber", "#141414", 0.0f);
   } else if (kind == "IntakeManifold") {
     l.position = {-blockW / 2 - 0.07f, top + 0.05f, 0};
@@ -190,7 +189,7 @@ PartLook EnginePart(const std::string& kind, const CarDimensions& d) {
     mat("FilterHousing", "#1F2A36", 0.4f);
   } else if (kind == "Compressor") {
     l.position = {blockW / 2 + 0.12f, 0.02f, blockL * 0.25f};
-    l.shapes.push_back(Shape("Torus", {0.2f, 0.08f, 0.2f}, {}, {0, 0, 90}));
+    l.shapes.push_back(Shape(engine::ShapeKind::Torus, {0.2f, 0.08f, 0.2f}, {}, {0, 0, 90}));
     l.shapes.push_back(CylX(0.1f, 0.12f, {}, 0));
     mat("TurboSteel", "#6C7075", 0.8f);
   } else if (kind == "CompressorPiping") {
@@ -222,7 +221,7 @@ PartLook EnginePart(const std::string& kind, const CarDimensions& d) {
     mat("ClutchPlate", "#4E4A45", 0.5f);
   } else if (kind == "GearBox") {
     l.position = {0, -blockH * 0.3f, -blockL / 2 - 0.28f};
-    l.shapes.push_back(Shape("Wedge", {0.3f, 0.28f, 0.42f}, {}, {0, 180, 0}, 0, 0.35f));
+    l.shapes.push_back(Shape(engine::ShapeKind::Wedge, {0.3f, 0.28f, 0.42f}, {}, {0, 180, 0}, 0, 0.35f));
     mat("GearboxAlloy", "#8D9298", 0.6f);
   } else if (kind == "DriveshaftL" || kind == "DriveshaftR") {
     float side = kind == "DriveshaftL" ? -1.0f : 1.0f;
@@ -230,8 +229,8 @@ PartLook EnginePart(const std::string& kind, const CarDimensions& d) {
     float len = std::abs(hub.x) - 0.2f;
     l.position = {side * (0.1f + len / 2), hub.y - engine.y, hub.z - engine.z};
     l.shapes.push_back(CylX(0.05f, len, {}, 0));
-    l.shapes.push_back(Shape("Sphere", {0.09f, 0.09f, 0.09f}, {-side * len / 2, 0, 0}, {}, 0));
-    l.shapes.push_back(Shape("Sphere", {0.09f, 0.09f, 0.09f}, {side * len / 2, 0, 0}, {}, 0));
+    l.shapes.push_back(Shape(engine::ShapeKind::Sphere, {0.09f, 0.09f, 0.09f}, {-side * len / 2, 0, 0}, {}, 0));
+    l.shapes.push_back(Shape(engine::ShapeKind::Sphere, {0.09f, 0.09f, 0.09f}, {side * len / 2, 0, 0}, {}, 0));
     mat("ShaftSteel", "#3E4247", 0.7f);
   } else if (kind == "DriveshaftRWD") {
     Vector3 engine = EngineAnchor(d);

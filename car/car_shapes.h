@@ -3,7 +3,10 @@
 // where the part sits relative to its holder, its shapes and its materials.
 #include <string>
 
-#include "engine/scene/fields.h"
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
 
 namespace wrenchly {
 
@@ -19,8 +22,8 @@ struct CarDimensions {
 struct PartLook {
   engine::Vector3 position;   // relative to the part's holder
   engine::Vector3 rotation;   // Euler angles of the part's own frame
-  engine::Json shapes = engine::Json::array();
-  engine::Json materials = engine::Json::array();
+  std::vector<engine::MeshShape> shapes;
+  std::vector<engine::Material> materials;
 };
 
 // The look of a part of kind `kind` ("Hood", "BrakeDisk", "EngineBlock", ...). `side` is -1 on

@@ -9,25 +9,28 @@
 
 namespace wrenchly::shapes {
 
-using engine::Json;
 using engine::Vector3;
 
-Json Shape(const char* kind, Vector3 size, Vector3 pos, Vector3 rot, int material, float taper) {
-  Json s = {{"kind", kind},
-            {"size", {size.x, size.y, size.z}},
-            {"position", {pos.x, pos.y, pos.z}},
-            {"material", material}};
-  if (rot.x != 0 || rot.y != 0 || rot.z != 0) s["rotation"] = {rot.x, rot.y, rot.z};
-  if (taper != 0) s["taper"] = taper;
+engine::MeshShape Shape(engine::ShapeKind kind, Vector3 size, Vector3 pos, Vector3 rot, int material, float taper) {
+  engine::MeshShape s;
+  s.kind = kind;
+  s.size = size;
+  s.position = pos;
+  s.material = material;
+  if (rot.x != 0 || rot.y != 0 || rot.z != 0) s.rotation = engine::Quaternion::Euler(rot.x, rot.y, rot.z);
+  s.taper = taper;
   return s;
 }
 
-Json Material(const std::string& name, const std::string& color, float metallic, float smoothness,
-              const std::string& emission) {
-  return {{"name", name},
-          {"colors", Json::array({{{"name", "_Color"}, {"value", color}}, {{"name", "_EmissionColor"}, {"value", emission}}})},
-          {"metallic", metallic},
-          {"smoothness", smoothness}};
+engine::Material Material(const std::string& name, const std::string& color, float metallic, float smoothness,
+                          const std::string& emission) {
+  engine::Material m;
+  m.name = name;
+  m.colors = {{"_Color", engine::Color::FromHex(color.c_str())},
+              {"_EmissionColor", engine::Color::FromHex(emission.c_str(), engine::Color::Black())}};
+  m.metallic = metallic;
+  m.smoothness = smoothness;
+  return m;
 }
 
 namespace {
@@ -66,7 +69,7 @@ BodyStyle StyleOf(const std::string& name) {
   return it == StyleNames().end() ? BodyStyle::Saloon : it->second;
 }
 
-Json PaintOf(const CarDimensions& d) { return Material("CarPaint", d.paint, 0.3f, 0.7f); }
+engine::Material PaintOf(const CarDimensions& d) { return Material("CarPaint", d.paint, 0.3f, 0.7f); }
 
 }  // namespace
 
@@ -155,9 +158,9 @@ PartLook CarBody(const CarDimensions& d) {
   // The glasshouse: windscreen, side glass, rear glass, under a painted roof.
   const float gw = W - 0.12f, gh = f.roof - 0.05f - f.belt, gy = f.belt + gh / 2;
   float screenRun = f.bulkhead - f.roofFront, rearRun = f.roofRear - f.tailBase;
-  l.shapes.push_back(Shape("Wedge", {gw, gh, screenRun}, {0, gy, f.bulkhead - screenRun / 2}, {}, glass, 0.97f));
+  l.shapes.push_back(Shape(engine::ShapeKind::Wedge, {gw, gh, screenRun}, {0, gy, f.bulkhead - screenRun / 2}, {}, glass, 0.97f));
   across(gw, f.belt, f.roof - 0.05f, f.roofRear, f.roofFront, glass);
-  l.shapes.push_back(Shape("Wedge", {gw, gh, rearRun}, {0, gy, f.tailBase + rearRun / 2}, {0, 180, 0}, glass, 0.97f));
+  l.shapes.push_back(Shape(engine::ShapeKind::Wedge, {gw, gh, rearRun}, {0, gy, f.tailBase + rearRun / 2}, {0, 180, 0}, glass, 0.97f));
   across(W - 0.1f, f.roof - 0.05f, f.roof, f.roofRear - 0.03f, f.roofFront + 0.03f, paint);
   float span = f.roofFront - f.roofRear;
   auto pillar = [&](float share) {
@@ -180,7 +183,7 @@ PartLook CarBody(const CarDimensions& d) {
       break;
     case BodyStyle::Coupe: break;
   }
-  l.materials = Json::array({PaintOf(d), Material("Glass", kGlass, 0.1f, 0.9f), Material("BodyTrim", kTrim, 0.0f, 0.3f)});
+  l.materials = {PaintOf(d), Material("Glass", kGlass, 0.1f, 0.9f), Material("BodyTrim", kTrim, 0.0f, 0.3f)};
   return l;
 }
 
@@ -191,7 +194,7 @@ PartLook Hood(const CarDimensions& d) {
   // The hinge is at the rear edge, so the hood swings up from there.
   l.position = {0, f.bonnet + 0.015f, f.hoodRear};
   l.shapes.push_back(Box({d.width - 0.02f, 0.03f, len}, {0, 0, len / 2}));
-  l.materials = Json::array({PaintOf(d)});
+  l.materials = {PaintOf(d)};
   return l;
 }
 
@@ -213,7 +216,7 @@ PartLook TrunkDoor(const CarDimensions& d) {
       l.shapes.push_back(CylZ(spare, 0.18f, {0, -h / 2, -0.11f}, 1));
     }
   }
-  l.materials = Json::array({PaintOf(d), Material("SpareTyre", kRubber, 0.0f, 0.15f)});
+  l.materials = {PaintOf(d), Material("SpareTyre", kRubber, 0.0f, 0.15f)};
   return l;
 }
 
@@ -222,7 +225,7 @@ PartLook Bumper(const CarDimensions& d, float end) {
   PartLook l;
   l.position = {0, f.sill + 0.12f, end > 0 ? f.front + 0.05f : f.rear - 0.05f};
   l.shapes.push_back(Box({d.width + 0.02f, 0.18f, 0.12f}, {}));
-  l.materials = Json::array({Material("BumperTrim", "#26292D", 0.0f, 0.4f)});
+  l.materials = {Material("BumperTrim", "#26292D", 0.0f, 0.4f)};
   return l;
 }
 
@@ -232,7 +235,7 @@ PartLook Grill(const CarDimensions& d) {
   l.position = {0, f.bonnet - 0.14f, f.front + 0.005f};
   l.shapes.push_back(Box({d.width * 0.42f, 0.16f, 0.03f}, {}));
   for (int i = -1; i <= 1; ++i) l.shapes.push_back(Box({d.width * 0.4f, 0.02f, 0.035f}, {0, i * 0.045f, 0.005f}, 1));
-  l.materials = Json::array({Material("GrillMesh", "#151617"), Material("GrillChrome", kAluminium, 0.9f, 0.8f)});
+  l.materials = {Material("GrillMesh", "#151617"), Material("GrillChrome", kAluminium, 0.9f, 0.8f)};
   return l;
 }
 
@@ -242,7 +245,7 @@ PartLook Headlight(const CarDimensions& d, float side) {
   l.position = {side * (d.width / 2 - 0.2f), f.bonnet - 0.13f, f.front + 0.01f};
   l.shapes.push_back(CylZ(0.16f, 0.05f, {}, 0));
   l.shapes.push_back(CylZ(0.19f, 0.03f, {0, 0, -0.015f}, 1));
-  l.materials = Json::array({Material("HeadlightGlass", "#FFF6D8", 0.1f, 0.9f, "#FFE9A8"), Material("LampRing", kAluminium, 0.8f, 0.7f)});
+  l.materials = {Material("HeadlightGlass", "#FFF6D8", 0.1f, 0.9f, "#FFE9A8"), Material("LampRing", kAluminium, 0.8f, 0.7f)};
   return l;
 }
 
@@ -251,7 +254,7 @@ PartLook Brakelight(const CarDimensions& d, float side) {
   PartLook l;
   l.position = {side * (d.width / 2 - 0.17f), f.belt - 0.1f, f.rear - 0.01f};
   l.shapes.push_back(Box({0.26f, 0.11f, 0.04f}, {}));
-  l.materials = Json::array({Material("BrakelightGlass", "#C4161C", 0.1f, 0.8f, "#5A0000")});
+  l.materials = {Material("BrakelightGlass", "#C4161C", 0.1f, 0.8f, "#5A0000")};
   return l;
 }
 
@@ -262,7 +265,7 @@ PartLook Mirror(const CarDimensions& d, float side) {
   l.position = {side * (d.width / 2 + 0.04f), f.belt + 0.03f, f.bulkhead - 0.2f};
   l.shapes.push_back(Box({0.13f, 0.09f, 0.06f}, {}));
   l.shapes.push_back(Box({0.11f, 0.07f, 0.01f}, {0, 0, -0.032f}, 1));
-  l.materials = Json::array({PaintOf(d), Material("MirrorGlass", "#D8E2EA", 1.0f, 0.95f)});
+  l.materials = {PaintOf(d), Material("MirrorGlass", "#D8E2EA", 1.0f, 0.95f)};
   return l;
 }
 

@@ -7,20 +7,20 @@
 
 namespace wrenchly::shapes {
 
-engine::Json Shape(const char* kind, engine::Vector3 size, engine::Vector3 pos, engine::Vector3 rot = {}, int material = 0,
+engine::MeshShape Shape(engine::ShapeKind kind, engine::Vector3 size, engine::Vector3 pos, engine::Vector3 rot = {}, int material = 0,
                    float taper = 0);
-inline engine::Json Box(engine::Vector3 size, engine::Vector3 pos, int m = 0) { return Shape("Box", size, pos, {}, m); }
+inline engine::MeshShape Box(engine::Vector3 size, engine::Vector3 pos, int m = 0) { return Shape(engine::ShapeKind::Box, size, pos, {}, m); }
 // A cylinder lying along X (wheels, disks, axles), along Z (shafts, pipes) or standing.
-inline engine::Json CylX(float diameter, float length, engine::Vector3 pos, int m = 0) {
-  return Shape("Cylinder", {diameter, length, diameter}, pos, {0, 0, 90}, m);
+inline engine::MeshShape CylX(float diameter, float length, engine::Vector3 pos, int m = 0) {
+  return Shape(engine::ShapeKind::Cylinder, {diameter, length, diameter}, pos, {0, 0, 90}, m);
 }
-inline engine::Json CylZ(float diameter, float length, engine::Vector3 pos, int m = 0) {
-  return Shape("Cylinder", {diameter, length, diameter}, pos, {90, 0, 0}, m);
+inline engine::MeshShape CylZ(float diameter, float length, engine::Vector3 pos, int m = 0) {
+  return Shape(engine::ShapeKind::Cylinder, {diameter, length, diameter}, pos, {90, 0, 0}, m);
 }
-inline engine::Json CylY(float diameter, float height, engine::Vector3 pos, int m = 0) {
-  return Shape("Cylinder", {diameter, height, diameter}, pos, {}, m);
+inline engine::MeshShape CylY(float diameter, float height, engine::Vector3 pos, int m = 0) {
+  return Shape(engine::ShapeKind::Cylinder, {diameter, height, diameter}, pos, {}, m);
 }
-engine::Json Material(const std::string& name, const std::string& color, float metallic = 0, float smoothness = 0.3f,
+engine::Material Material(const std::string& name, const std::string& color, float metallic = 0, float smoothness = 0.3f,
                       const std::string& emission = "#000000");
 
 inline constexpr const char* kSteel = "#8E959C";

@@ -1,6 +1,7 @@
 #include "outreach/http_fetch.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cctype>
 #include <chrono>
@@ -8,6 +9,8 @@
 #include <utility>
 #include <condition_variable>
 #include <mutex>
+
+#include "engine/core/log.h"
 
 namespace wrenchly {
 namespace {
@@ -30,34 +33,82 @@ bool IsLoopbackHost(std::string host) {
   return parts == 4 && digits > 0;
 }
 
+// libcurl is loaded when the first address is checked, not linked: with its own libraries
+// (TLS, Kerberos, LDAP, SSH) it cost every start of the game a sixth of its time and a quarter
+// of a headless run's memory, for downloads that come later if at all. It is found by its
+// fixed library name only, never by a path from outside.
+struct Curl {
+  decltype(&::curl_global_init) global_init = nullptr;
+  decltype(&::curl_url) url = nullptr;
+  decltype(&::curl_url_set) url_set = nullptr;
+  decltype(&::curl_url_get) url_get = nullptr;
+  decltype(&::curl_free) free = nullptr;
+  decltype(&::curl_url_cleanup) url_cleanup = nullptr;
+  decltype(&::curl_easy_init) easy_init = nullptr;
+  decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&::curl_easy_perform) easy_perform = nullptr;
+  decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+};
+
+template <class F>
+bool Bind(void* library, const char* name, F& to) {
+  to = reinterpret_cast<F>(dlsym(library, name));
+  return to != nullptr;
+}
+
+// The loaded library, or null (said once in the log) when this system has none.
+const Curl* LoadedCurl() {
+  static const Curl* loaded = [] () -> const Curl* {
+    static Curl curl;
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      const char* why = dlerror();
+      engine::Log::Warningf("Downloads are off: libcurl cannot be loaded ({})", why ? why : "not found");
+      return nullptr;
+    }
+    bool all = Bind(library, "curl_global_init", curl.global_init) && Bind(library, "curl_url", curl.url) &&
+               Bind(library, "curl_url_set", curl.url_set) && Bind(library, "curl_url_get", curl.url_get) &&
+               Bind(library, "curl_free", curl.free) && Bind(library, "curl_url_cleanup", curl.url_cleanup) &&
+               Bind(library, "curl_easy_init", curl.easy_init) && Bind(library, "curl_easy_setopt", curl.easy_setopt) &&
+               Bind(library, "curl_easy_perform", curl.easy_perform) &&
+               Bind(library, "curl_easy_getinfo", curl.easy_getinfo) &&
+               Bind(library, "curl_easy_strerror", curl.easy_strerror) &&
+               Bind(library, "curl_easy_cleanup", curl.easy_cleanup);
+    if (!all) {
+      engine::Log::Warning("Downloads are off: the libcurl found is too old for the game");
+      return nullptr;
+    }
+    curl.global_init(CURL_GLOBAL_DEFAULT);
+    return &curl;
+  }();
+  return loaded;
+}
+
 struct UrlParts {
   std::string scheme, host, user;
 };
 
-std::optional<UrlParts> ParseUrl(const std::string& url) {
-  CURLU* h = curl_url();
+std::optional<UrlParts> ParseUrl(const Curl& curl, const std::string& url) {
+  CURLU* h = curl.url();
   if (!h) return std::nullopt;
   std::optional<UrlParts> out;
-  if (curl_url_set(h, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+  if (curl.url_set(h, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
     UrlParts parts;
     char* value = nullptr;
-    if (curl_url_get(h, CURLUPART_SCHEME, &value, 0) == CURLUE_OK) parts.scheme = value;
-    curl_free(value);
+    if (curl.url_get(h, CURLUPART_SCHEME, &value, 0) == CURLUE_OK) parts.scheme = value;
+    curl.free(value);
     value = nullptr;
-    if (curl_url_get(h, CURLUPART_HOST, &value, 0) == CURLUE_OK) parts.host = value;
-    curl_free(value);
+    if (curl.url_get(h, CURLUPART_HOST, &value, 0) == CURLUE_OK) parts.host = value;
+    curl.free(value);
     value = nullptr;
-    if (curl_url_get(h, CURLUPART_USER, &value, 0) == CURLUE_OK) parts.user = value ? value : "";
-    curl_free(value);
+    if (curl.url_get(h, CURLUPART_USER, &value, 0) == CURLUE_OK) parts.user = value ? value : "";
+    curl.free(value);
     out = parts;
   }
-  curl_url_cleanup(h);
+  curl.url_cleanup(h);
   return out;
-}
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 struct Transfer {
@@ -86,7 +137,8 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 FetchResult FetchOnce(const std::string& url, const FetchLimits& limits, const std::atomic<bool>* cancel,
                       std::string& redirect) {
   FetchResult result;
-  CURL* curl = curl_easy_init();
+  const Curl* lib = LoadedCurl();
+  CURL* curl = lib ? lib->easy_init() : nullptr;
   if (!curl) {
     result.error = "the download could not be set up";
     return result;
@@ -94,28 +146,28 @@ FetchResult FetchOnce(const std::string& url, const FetchLimits& limits, const s
   Transfer t;
   t.cap = limits.maxBytes;
   t.cancel = cancel;
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);  // each redirect is checked here
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.timeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.timeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Write);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Wrenchly");
-  const CURLcode code = curl_easy_perform(curl);
+  lib->easy_setopt(curl, CURLOPT_URL, url.c_str());
+  lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);  // each redirect is checked here
+  lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib->easy_setopt(curl, CURLOPT_TIMEOUT, limits.timeoutSeconds);
+  lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.timeoutSeconds);
+  lib->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+  lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Write);
+  lib->easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
+  lib->easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  lib->easy_setopt(curl, CURLOPT_USERAGENT, "Wrenchly");
+  const CURLcode code = lib->easy_perform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   char* location = nullptr;
-  curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
+  lib->easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
   if (t.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
     result.error = "the answer is larger than " + std::to_string(limits.maxBytes) + " bytes";
   } else if (code != CURLE_OK) {
-    result.error = curl_easy_strerror(code);
+    result.error = lib->easy_strerror(code);
   } else if (status >= 300 && status < 400 && location) {
     redirect = location;
   } else if (status < 200 || status >= 300) {
@@ -124,7 +176,7 @@ FetchResult FetchOnce(const std::string& url, const FetchLimits& limits, const s
     result.ok = true;
     result.body = std::move(t.body);
   }
-  curl_easy_cleanup(curl);
+  lib->easy_cleanup(curl);
   return result;
 }
 
@@ -149,8 +201,12 @@ bool IsFetchableUrl(const std::string& url, std::string* why) {
   };
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7F) return refuse("holds a space or a control character");
-  InitCurlOnce();
-  auto parts = ParseUrl(url);
+  const Curl* curl = LoadedCurl();
+  if (!curl) {
+    if (why) *why = "downloads are off: libcurl cannot be loaded";
+    return false;
+  }
+  auto parts = ParseUrl(*curl, url);
   if (!parts) return refuse("cannot be read");
   if (!parts->user.empty()) return refuse("carries a user name");
   if (parts->scheme == "https") return true;
@@ -167,7 +223,7 @@ struct HttpFetch::Shared {
 };
 
 HttpFetch::HttpFetch(std::string url, FetchLimits limits) : shared_(std::make_shared<Shared>()) {
-  InitCurlOnce();
+  // The library loads (the first time) on the worker, not in the frame that asked.
   worker_ = std::thread([shared = shared_, url = std::move(url), limits] {
     FetchResult r = Fetch(url, limits, &shared->cancel);
     std::lock_guard guard(shared->lock);

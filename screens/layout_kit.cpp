@@ -1,10 +1,18 @@
 #include "screens/layout_kit.h"
 
 #include <string>
+#include <utility>
 
 namespace wrenchly::layout {
 
-Json Component(const char* type, Json fields) { return {{"type", type}, {"fields", fields}}; }
+// The builders below move what they are given into the node: a screen's tree is built bottom up,
+// and copying each subtree at every level above it made the copies most of the building.
+Json Component(const char* type, Json fields) {
+  Json c = Json::object();
+  c["type"] = type;
+  c["fields"] = std::move(fields);
+  return c;
+}
 
 Json Rect(float x, float y, float w, float h) {
   return Component("RectTransform", {{"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}});
@@ -21,7 +29,12 @@ Json Stretched(float inset) {
 }
 
 Json Node(const std::string& name, Json components, Json children, bool active) {
-  return {{"name", name}, {"active", active}, {"components", components}, {"children", children}};
+  Json n = Json::object();
+  n["name"] = name;
+  n["active"] = active;
+  n["components"] = std::move(components);
+  n["children"] = std::move(children);
+  return n;
 }
 
 Json Fill(const char* c, float radius, const char* border) {
@@ -30,22 +43,28 @@ Json Fill(const char* c, float radius, const char* border) {
     f["borderColor"] = border;
     f["borderWidth"] = 2;
   }
-  return Component("Image", f);
+  return Component("Image", std::move(f));
 }
 
 Json Label(const std::string& name, Json rect, const std::string& text, float size, const char* c,
            const char* align, bool bold, const std::string& key) {
-  Json components = {rect, Component("Text", {{"text", text}, {"fontSize", size}, {"color", c},
+  Json components = {std::move(rect), Component("Text", {{"text", text}, {"fontSize", size}, {"color", c},
                                               {"alignment", align}, {"bold", bold}})};
   if (!key.empty()) components.push_back(Component("UILocalization", {{"_key", key}}));
-  return Node(name, components);
+  return Node(name, std::move(components));
 }
 
 Json Button(const std::string& name, Json rect, const std::string& key, bool primary, float fontSize) {
   Json fill = primary ? Fill(color::kAccent, 10) : Fill(color::kCard, 10, color::kBorder);
   Json caption = Label("Caption", Stretched(6), "", fontSize, primary ? color::kDark : color::kText, "MiddleCenter",
                        true, key);
-  return Node(name, {rect, fill, Component("Button")}, {caption});
+  Json components = Json::array();
+  components.push_back(std::move(rect));
+  components.push_back(std::move(fill));
+  components.push_back(Component("Button"));
+  Json children = Json::array();
+  children.push_back(std::move(caption));
+  return Node(name, std::move(components), std::move(children));
 }
 
 Json Picture(const std::string& name, Json rect, const std::string& sprite) {
@@ -65,8 +84,8 @@ Json ScreenPanel(const std::string& name, const std::string& titleKey, Json comp
                                Fill(color::kDark)},
                   {Label("Title", Anchored(0, 0.5f, 32, 0, 600, 60), "", 34, color::kText, "MiddleLeft", true,
                          titleKey)});
-  children.insert(children.begin(), bar);
-  return Node(name, components, children, false);
+  children.insert(children.begin(), std::move(bar));
+  return Node(name, std::move(components), std::move(children), false);
 }
 
 Json Popup(const std::string& name, float w, float h, const std::string& titleKey, Json components, Json children) {
@@ -75,10 +94,10 @@ Json Popup(const std::string& name, float w, float h, const std::string& titleKe
   all.push_back(Node("Panel", {Rect(0, 0, w, h), Fill(color::kSolidPanel, 14, color::kBorder)}));
   all.push_back(Label("Title", Rect(0, h / 2 - 40, w - 48, 44), "", 26, color::kText, "MiddleCenter", true,
                       titleKey));
-  for (auto& c : children) all.push_back(c);
+  for (auto& c : children) all.push_back(std::move(c));
   components.insert(components.begin(), Fill(color::kVeil));
   components.insert(components.begin(), Stretched());
-  return Node(name, components, all, false);
+  return Node(name, std::move(components), std::move(all), false);
 }
 
 Json SymptomList(const std::string& path, Json rect, int count, float width) {
@@ -101,12 +120,15 @@ Json SymptomList(const std::string& path, Json rect, int count, float width) {
   Json container = Node("Container", {Component("RectTransform", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}},
                                                                   {"pivot", {0.5, 1}}, {"sizeDelta", {0, 0}}}),
                                       Component("VerticalLayoutGroup", {{"spacing", 4}, {"fitContentHeight", true}})},
-                        lines);
+                        std::move(lines));
   // The clear backing lets a drag or the wheel scroll a list longer than its box.
   Json view = Node("Symptoms", {rect, Component("Image", {{"color", "#00000000"}}),
                                 Component("ScrollRect", {{"content", path + "Container"}})},
-                   {container});
-  return {{"view", view}, {"refs", refs}};
+                   Json::array({std::move(container)}));
+  Json list = Json::object();
+  list["view"] = std::move(view);
+  list["refs"] = std::move(refs);
+  return list;
 }
 
 }  // namespace wrenchly::layout

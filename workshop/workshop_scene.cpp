@@ -96,8 +96,10 @@ void BuildCarModels(engine::World& world) {
         continue;
       }
       names.push_back(trees.carName);
-      engine::LoadTree(world, trees.car, cars, file.path);
-      engine::LoadTree(world, trees.shop, shop, file.path + " (shop)");
+      if (engine::SceneObject* car = engine::LoadTree(world, trees.car, cars, file.path).root)
+        trees.GiveLooks(*car, false);
+      if (engine::SceneObject* templates = engine::LoadTree(world, trees.TakeShopTree(), shop, file.path + " (shop)").root)
+        trees.GiveLooks(*templates, true);
     } catch (const std::exception& e) {
       engine::Log::Errorf("Content {}: the car model cannot be built: {}", file.path, e.what());
     }

@@ -40,7 +40,6 @@ void AudioMixer::Awake() {
     if (active_) active_->OnStop(s);
   };
   frameToken_ = world().onEndOfFrame.Add([this] { EndOfFrame(); });
-  if (wantDevice_) OpenDevice();
 }
 
 void AudioMixer::OnDestroy() {
@@ -182,6 +181,12 @@ void AudioMixer::EndOfFrame() {
       v.loop = src->loop;
     }
     std::erase_if(voices_, [](const Voice& v) { return v.finished; });
+  }
+  // Opening the sound device can take a tenth of a second; it waits until the first frame is on
+  // screen (the end of the second frame), and the clips' clocks run on frame time until then.
+  if (wantDevice_ && ++framesEnded_ >= 2) {
+    wantDevice_ = false;
+    OpenDevice();
   }
   for (Handle h : ended)
     if (auto* src = static_cast<AudioSource*>(Object::Resolve(h))) src->MarkFinished();

@@ -69,6 +69,7 @@ class AudioMixer : public Component {
   int deviceRate_ = 44100;
   EventToken frameToken_;
   bool wantDevice_ = false;
+  int framesEnded_ = 0;
   static inline AudioMixer* active_ = nullptr;
 };
 

@@ -93,7 +93,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   ImGui_ImplOpenGL3_DestroyFontsTexture();
   io.Fonts->Clear();
   w->fonts_.Load();
-  w->fonts_.UploadAtlas();
+  // Rasterising the faces takes tens of milliseconds and nothing but the frames' painting needs
+  // them, so it runs beside the game's building; the first frame waits for it. Until then no
+  // ImGui call is made on this thread (ImGui's allocation counter is shared).
+  w->fontRasteriser_ = std::thread([atlas = io.Fonts] {
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    atlas->GetTexDataAsAlpha8(&pixels, &width, &height);
+  });
   w->imguiReady_ = true;
   w->gamepads_ = std::make_unique<Gamepads>();
   if (options.fullscreen) w->SetFullscreen(true);
@@ -103,6 +110,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 }
 
 Window::~Window() {
+  if (fontRasteriser_.joinable()) fontRasteriser_.join();
   if (context_) SDL_GL_MakeCurrent(window_, context_);
   if (imguiReady_) {
     fonts_.ReleaseAtlas();
@@ -164,7 +172,14 @@ void Window::SetVsync(bool on) {
   if (!on) SDL_GL_SetSwapInterval(0);
 }
 
+void Window::FinishFonts() {
+  if (!fontRasteriser_.joinable()) return;
+  fontRasteriser_.join();
+  fonts_.UploadAtlas();
+}
+
 void Window::PumpEvents(World& world) {
+  FinishFonts();
   Input& in = world.input();
   EventSystem* ui = EventSystem::Current(world);
   bool fingersMoved = false;
@@ -239,6 +254,7 @@ void Window::PumpEvents(World& world) {
 }
 
 void Window::BeginFrame() {
+  FinishFonts();
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();

@@ -8,6 +8,7 @@
 // screenshot taken between frames captures exactly what the player saw.
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/platform/gamepad.h"
@@ -64,11 +65,14 @@ class Window {
  private:
   Window() = default;
   void Resized();
+  // Waits for the font atlas rasterised on its own thread while the game builds, and uploads it.
+  void FinishFonts();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GlRenderer> renderer_;
   UiFonts fonts_;
+  std::thread fontRasteriser_;
   RenderTarget frame_;
   int width_ = 0, height_ = 0;
   bool fullscreen_ = false;

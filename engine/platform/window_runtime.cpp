@@ -8,6 +8,10 @@ namespace engine {
 std::unique_ptr<WindowRuntime> WindowRuntime::Open(World& world, const WindowOptions& options, std::string& why) {
   auto window = Window::Open(options, why);
   if (!window) return nullptr;
+  return Around(world, std::move(window));
+}
+
+std::unique_ptr<WindowRuntime> WindowRuntime::Around(World& world, std::unique_ptr<Window> window) {
   return std::unique_ptr<WindowRuntime>(new WindowRuntime(world, std::move(window)));
 }
 

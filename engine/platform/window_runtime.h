@@ -14,6 +14,8 @@ class WindowRuntime {
  public:
   // Null, with the reason, when no window can be opened.
   static std::unique_ptr<WindowRuntime> Open(World& world, const WindowOptions& options, std::string& why);
+  // Around a window opened already (opening it can go on while the world is built).
+  static std::unique_ptr<WindowRuntime> Around(World& world, std::unique_ptr<Window> window);
   ~WindowRuntime();
   WindowRuntime(const WindowRuntime&) = delete;
   WindowRuntime& operator=(const WindowRuntime&) = delete;

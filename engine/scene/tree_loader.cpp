@@ -5,6 +5,17 @@
 namespace engine {
 namespace {
 
+// One field of a component, read in place (the same errors as ReadFields gives for it).
+void ReadField(const FieldList& list, const std::string& name, const Json& value, const FieldReadContext& ctx) {
+  const FieldInfo* f = list.Find(name);
+  if (!f) throw FieldError("no field named \"" + name + "\"");
+  try {
+    f->ops->fromJson(f->address, value, ctx);
+  } catch (const FieldError& e) {
+    throw FieldError(name + ": " + e.what());
+  }
+}
+
 struct PendingFields {
   Handle component;
   const Json* fields;
@@ -59,7 +70,7 @@ class TreeBuilder {
       // One bad field must not cost the others: read them one at a time.
       for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
         try {
-          ReadFields(list, Json{{it.key(), it.value()}}, ctx);
+          ReadField(list, it.key(), it.value(), ctx);
         } catch (const std::exception& e) {
           Fail(p.where, e.what());
         }

@@ -52,4 +52,17 @@ kill -TERM $pid
 cat <&3 >/dev/null
 wait $pid; code=$?
 [ $code -eq 0 ] || fail "SIGTERM ended the run with $code, not 0"
+
+# A start-up benchmark learns when the first frame is shown: one byte down the pipe it names in
+# WRENCHLY_FIRST_FRAME_FD, once. A value naming anything else (a file, the standard streams,
+# no number at all) changes nothing.
+shown=$(WRENCHLY_FIRST_FRAME_FD=5 "$game" --headless --frames 3 --data-dir "$data" 5>&1 >/dev/null 2>/dev/null)
+[ "$shown" = "F" ] || fail "the first frame was not signalled once down the pipe: '$shown'"
+WRENCHLY_FIRST_FRAME_FD=5 "$game" --headless --frames 1 --data-dir "$data" 5>"$data/not-a-pipe" >/dev/null 2>&1 ||
+  fail "a regular file as the first-frame descriptor stopped the run"
+[ ! -s "$data/not-a-pipe" ] || fail "the first-frame signal was written into a regular file"
+for value in 1 5x "" -5; do
+  out=$(WRENCHLY_FIRST_FRAME_FD=$value "$game" --headless --frames 1 --data-dir "$data" 5>&1 2>/dev/null)
+  [ -z "$out" ] || fail "WRENCHLY_FIRST_FRAME_FD='$value' wrote '$out'"
+done
 echo "ok"

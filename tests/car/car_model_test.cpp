@@ -7,6 +7,7 @@
 #include "car/car_part.h"
 #include "car/parameters_keeper.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "tests/support/game_fixture.h"
 #include "workshop/car_constructor_core.h"
 
@@ -83,6 +84,24 @@ TEST_F(CarModelsTest, EveryModelHasEveryPartItsChecksNeedAndAShopTemplateForThem
   }
 }
 
+// The looks are handed to the built objects after the trees load: a part of the car or a shop
+// template left out would be invisible and could not be touched.
+TEST_F(CarModelsTest, EveryPartAndShopTemplateHasItsShapesAndMaterials) {
+  for (const char* root : {"Workshop/Cars", "Workshop/Shop"}) {
+    std::vector<CarPart*> parts = world().Find(root, true)->GetComponentsInChildren<CarPart>(true);
+    ASSERT_FALSE(parts.empty()) << root;
+    for (CarPart* p : parts) {
+      auto* filter = p->GetComponent<engine::MeshFilter>();
+      auto* renderer = p->GetComponent<engine::MeshRenderer>();
+      ASSERT_TRUE(filter && renderer) << p->gameObject().Path();
+      EXPECT_FALSE(filter->shapes.empty()) << p->gameObject().Path();
+      EXPECT_GT(filter->GetMesh().positions.size(), 0u) << p->gameObject().Path();
+      ASSERT_FALSE(renderer->materials.empty()) << p->gameObject().Path();
+      EXPECT_FALSE(renderer->materials[0].name.empty()) << p->gameObject().Path();
+    }
+  }
+}
+
 TEST(CarModelBuilderTest, AModelDescriptionWithoutANameOrWithAWrongDriveIsRefused) {
   engine::Json assembly = {{"parts", engine::Json::array()}};
   EXPECT_THROW(BuildCarModelTrees(engine::Json::parse(R"({"drive": "FWD"})"), assembly), engine::FieldError);
@@ -96,7 +115,12 @@ TEST(CarModelBuilderTest, AnUnknownBodyStyleIsBuiltAsASedanWithAWarning) {
   engine::LogCapture log;
   engine::Json assembly = {{"parts", {{{"key", "CarBody"}, {"family", "BodyPart"}, {"unMountable", false}}}}};
   auto build = [&](const char* style) {
-    return BuildCarModelTrees({{"CarName", "X"}, {"drive", "FWD"}, {"style", style}}, assembly).car;
+    CarModelTrees t = BuildCarModelTrees({{"CarName", "X"}, {"drive", "FWD"}, {"style", style}}, assembly);
+    engine::Json looks = engine::Json::array();
+    for (const auto& look : t.looks)
+      looks.push_back({look.path, engine::FieldTraits<std::vector<engine::MeshShape>>::ToJson(look.shapes),
+                       engine::FieldTraits<std::vector<engine::Material>>::ToJson(look.materials)});
+    return engine::Json{t.car, looks};
   };
   engine::Json unknown = build("limousine");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "limousine"));
