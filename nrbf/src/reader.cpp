@@ -57,6 +57,7 @@ class Parser {
   Parser(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
       : in_(bytes),
         limits_(limits),
+        storage_(std::make_shared<std::pmr::monotonic_buffer_resource>(std::max<std::size_t>(bytes.size(), std::size_t{64} << 10))),
         null_allowance_(limits.null_run_allowance + bytes.size()),
         objects_(bytes.size() / 4 + 64),
         metadata_(bytes.size() / 4 + 64) {
@@ -91,6 +92,7 @@ class Parser {
   NodeIndex array_object(std::uint8_t record);
   void read_elements(ArrayNode& array, std::size_t count);
   void charge_elements(std::size_t count);
+  std::size_t reservation(std::size_t count) const;
 
   class Nesting {
    public:
@@ -109,6 +111,8 @@ class Parser {
 
   Input in_;
   ReadLimits limits_;
+  // The members of every object; it outlives the nodes and goes to the graph with them.
+  std::shared_ptr<std::pmr::memory_resource> storage_;
   std::size_t null_allowance_;
   std::size_t depth_ = 0;
   std::size_t elements_ = 0;
@@ -167,6 +171,7 @@ Document Parser::run() {
   }
 
   Graph& graph = document.graph;
+  graph.storage = std::move(storage_);
   graph.root = Ref{root};
   graph.libraries = std::move(libraries_);
   graph.classes.reserve(classes_.size());
@@ -402,8 +407,8 @@ NodeIndex Parser::class_object(std::uint8_t record) {
   const ClassInfo& cls = classes_[cls_index];
   const std::size_t count = cls.member_names.size();
   if (record == code(RecordType::ClassWithId)) charge_elements(count);
-  std::vector<Value> members;
-  members.reserve(count);
+  ValueList members(storage_.get());
+  members.reserve(reservation(count));
   for (std::size_t i = 0; i < count; ++i) {
     const MemberType* declared = cls.typed ? &cls.member_types[i] : nullptr;
     if (declared != nullptr && declared->binary == BinaryType::Primitive) {
@@ -412,11 +417,8 @@ NodeIndex Parser::class_object(std::uint8_t record) {
       value_record(members, declared, 0);
     }
   }
-  // Built in place and filled: a ClassNode made aside would move its members twice.
-  ClassNode& object = nodes_[index].body.emplace<ClassNode>();
-  object.cls = cls_index;
-  object.members = std::move(members);
-  object.value_type = id < 0;
+  // Moved, not assigned: an assigned list would copy its values onto the heap.
+  nodes_[index].body.emplace<ClassNode>(ClassNode{cls_index, std::move(members), id < 0});
   return index;
 }
 
@@ -500,9 +502,17 @@ void Parser::read_elements(ArrayNode& array, std::size_t count) {
     return;
   }
   std::vector<Value> values;
-  values.reserve(std::min(count, in_.remaining()));
+  values.reserve(reservation(count));
   while (values.size() < count) value_record(values, &array.element, count - values.size());
   array.items = std::move(values);
+}
+
+// How many values to make room for before reading `count` of them: no more than the bytes left
+// can fill, and inside another record only a few, which grow as values arrive. Otherwise each
+// level of a hostile nesting would reserve for the whole rest of the stream again.
+std::size_t Parser::reservation(std::size_t count) const {
+  constexpr std::size_t kNestedReservation = 1024;
+  return std::min({count, in_.remaining(), depth_ == 0 ? count : kNestedReservation});
 }
 
 void Parser::charge_elements(std::size_t count) {
