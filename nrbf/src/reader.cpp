@@ -418,7 +418,7 @@ NodeIndex Parser::class_object(std::uint8_t record) {
     }
   }
   // Moved, not assigned: an assigned list would copy its values onto the heap.
-  nodes_[index].body.emplace<ClassNode>(ClassNode{cls_index, std::move(members), id < 0});
+  nodes_[index].body.emplace<ClassNode>(ClassNode{std::move(members), cls_index, id < 0});
   return index;
 }
 

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "nrbf/member_list.hpp"
 #include "nrbf/types.hpp"
 
 namespace nrbf {
@@ -78,11 +79,11 @@ struct StringNode {
 
 // The member values of one object. A graph read from a stream or built from records takes them
 // from its own storage (Graph::storage), so that its many small objects cost no allocation each.
-using ValueList = std::pmr::vector<Value>;
+using ValueList = MemberList<Value>;
 
 struct ClassNode {
-  ClassIndex cls = 0;
   ValueList members;  // in the order of ClassInfo::member_names
+  ClassIndex cls = 0;
   // An instance of a value type (enum, struct): written inline where a typed member holds it,
   // with a negative id. A reader recognises it by its negative id.
   bool value_type = false;

@@ -258,7 +258,7 @@ struct Codec<E> {
     const NodeIndex node = builder.new_node();
     ValueList members = builder.member_list();
     members.emplace_back(static_cast<Underlying>(value));
-    builder.graph().nodes[node].body.template emplace<ClassNode>(ClassNode{cls, std::move(members), true});
+    builder.graph().nodes[node].body.template emplace<ClassNode>(ClassNode{std::move(members), cls, true});
     return Ref{node};
   }
   static void read(GraphView& view, const Value& value, E& out) {
@@ -302,7 +302,7 @@ struct Codec<T> {
         },
         kLayout.fields);
     // Moved, not assigned: an assigned list would copy its values onto the heap.
-    builder.graph().nodes[into].body.template emplace<ClassNode>(ClassNode{cls, std::move(members), kValueType});
+    builder.graph().nodes[into].body.template emplace<ClassNode>(ClassNode{std::move(members), cls, kValueType});
   }
 
   static Value write(GraphBuilder& builder, const T& value) {

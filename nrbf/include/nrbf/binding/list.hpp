@@ -75,7 +75,7 @@ struct Codec<List<T>> {
     members.push_back(items);
     members.emplace_back(static_cast<std::int32_t>(list.size()));
     members.emplace_back(list.written_version());
-    builder.graph().nodes[into].body = ClassNode{cls, std::move(members), false};
+    builder.graph().nodes[into].body = ClassNode{std::move(members), cls, false};
   }
 
   static Value write(GraphBuilder& builder, const List<T>& list) {
