@@ -167,4 +167,21 @@ void GraphView::enter(std::string_view member) {
 
 void GraphView::leave() { path_.pop_back(); }
 
+void GraphView::check_allowance() {
+  if (!allowance_sized_) {
+    allowance_sized_ = true;
+    std::size_t held = 0;
+    for (const Node& node : graph_.nodes) {
+      held += sizeof(Node);
+      if (const auto* text = std::get_if<StringNode>(&node.body)) held += text->value.size();
+      if (const auto* object = std::get_if<ClassNode>(&node.body)) held += object->members.size() * sizeof(Value);
+      if (const ArrayNode* array = node.array()) held += array->size() * sizeof(Value);
+    }
+    allowance_ = kCopyAllowance + kCopiesPerGraphByte * held;
+    if (copied_ <= allowance_) return;
+  }
+  fail("the records would take more than " + std::to_string(allowance_ >> 20) +
+       " MiB: objects of the stream are referenced again and again");
+}
+
 }  // namespace nrbf

@@ -106,6 +106,11 @@ struct Link {
   }
 };
 
+struct Notes {
+  std::vector<std::string> notes;
+  static constexpr auto nrbf_layout() { return nrbf::record<Notes>("Notes", "Tests", nrbf::field("notes", &Notes::notes)); }
+};
+
 TEST(Binding, CyclesCloseThroughSharedPointersAndAreRefusedThroughValues) {
   auto first = std::make_shared<Link>(Link{1, nullptr, std::nullopt});
   first->next = std::make_shared<Link>(Link{2, first, std::nullopt});
@@ -124,6 +129,52 @@ TEST(Binding, CyclesCloseThroughSharedPointersAndAreRefusedThroughValues) {
   s.class_with_types(1, "Link", {"value", "next", "copies"}, {prim(PrimitiveType::Int32), cls("Link", 2), cls("Link[]", 2)}, 2);
   s.i32(1).null().ref(3).binary_array(3, nrbf::BinaryArrayType::Single, {1}, {}, cls("Link", 2)).ref(1).end();
   EXPECT_THROW(nrbf::deserialize<Link>(s.bytes()), nrbf::BindError);
+}
+
+// Read as values, each reference to an object is a copy of it: a small stream of references to
+// references would make copies without end, and is refused instead.
+TEST(Binding, ObjectsReferencedAgainAndAgainAreRefusedBeforeTheyFillMemory) {
+  constexpr std::int32_t kFanOut = 200;
+  constexpr std::int32_t kLevels = 5;  // kFanOut^kLevels copies of the last object
+  Stream links;
+  links.header(1).library(2, "Tests");
+  links.class_with_types(1, "Link", {"value", "next", "copies"}, {prim(PrimitiveType::Int32), cls("Link", 2), cls("Link[]", 2)}, 2);
+  links.i32(0).null().ref(100);
+  for (std::int32_t level = 0; level < kLevels; ++level) {
+    const std::int32_t array = 100 + 2 * level;
+    links.binary_array(array, nrbf::BinaryArrayType::Single, {kFanOut}, {}, cls("Link", 2));
+    for (std::int32_t i = 0; i < kFanOut; ++i) links.ref(array + 1);
+    links.class_with_id(array + 1, 1).i32(level + 1).null();
+    if (level + 1 < kLevels) links.ref(array + 2);
+    else links.null();
+  }
+  const auto refused = [](const std::vector<std::uint8_t>& bytes, auto record) {
+    try {
+      (void)nrbf::deserialize<decltype(record)>(bytes);
+      return std::string("read");
+    } catch (const nrbf::BindError& error) {
+      return std::string(error.what());
+    }
+  };
+  EXPECT_NE(refused(links.end().bytes(), Link{}).find("referenced again and again"), std::string::npos);
+
+  // One long text, referenced from every element of a string list.
+  Stream texts;
+  texts.header(1).library(2, "Tests");
+  texts.class_with_types(1, "Notes", {"notes"}, {str_array()}, 2).ref(2).string_array(2, 100'000);
+  texts.string(3, std::string(1 << 20, 'x'));
+  for (int i = 1; i < 100'000; ++i) texts.ref(3);
+  EXPECT_NE(refused(texts.end().bytes(), Notes{}).find("referenced again and again"), std::string::npos);
+
+  // Sharing within reason is read: the same text in every slot of a short list.
+  Stream few;
+  few.header(1).library(2, "Tests");
+  few.class_with_types(1, "Notes", {"notes"}, {str_array()}, 2).ref(2).string_array(2, 50);
+  few.string(3, std::string(1 << 20, 'x'));
+  for (int i = 1; i < 50; ++i) few.ref(3);
+  const Notes read = nrbf::deserialize<Notes>(few.end().bytes());
+  ASSERT_EQ(read.notes.size(), 50u);
+  EXPECT_EQ(read.notes[49].size(), std::size_t{1} << 20);
 }
 
 

@@ -160,6 +160,7 @@ void build_array(GraphBuilder& builder, const std::vector<T>& items, std::size_t
 
 template <class T>
 void read_array_items(GraphView& view, const ArrayNode& array, std::size_t count, std::vector<T>& out) {
+  view.charge(count * sizeof(T));
   out.clear();
   out.reserve(count);
   if (const auto* items = std::get_if<PrimitiveItems>(&array.items)) {
@@ -211,6 +212,7 @@ struct Codec<std::string> {
     if (std::holds_alternative<Null>(value)) {
       out.clear();
     } else if (const std::string* text = view.graph().string_at(value)) {
+      view.charge(text->size());
       out = *text;
     } else {
       view.fail("string expected, found " + binding_detail::describe(view.graph(), value));
@@ -313,6 +315,7 @@ struct Codec<T> {
 
   // Members are matched by name; a member the stream lacks keeps its default.
   static void read(GraphView& view, const Value& value, T& out) {
+    view.charge(sizeof(T));
     static const std::vector<std::string_view> kNames =
         std::apply([](const auto&... fields) { return std::vector<std::string_view>{fields.name...}; }, kLayout.fields);
     const GraphView::Bound bound = view.object(value, type_slot<T>(), kLayout.name, kNames);

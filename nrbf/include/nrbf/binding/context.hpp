@@ -114,7 +114,17 @@ class GraphView {
   void enter(std::string_view member);
   void leave();
 
+  // Counts the bytes of records and text made from the graph. An object referenced many times is
+  // read as a copy each time, so a hostile stream of references to references could make far
+  // more than it holds; past a multiple of the graph's own size, reading is refused.
+  void charge(std::size_t bytes) {
+    copied_ += bytes;
+    if (copied_ > allowance_) [[unlikely]] check_allowance();
+  }
+
  private:
+  void check_allowance();
+
   struct SlotKey {
     TypeSlot type;
     ClassIndex cls;
@@ -136,6 +146,15 @@ class GraphView {
   std::vector<LastClass> last_;  // by type slot
   std::unordered_map<NodeIndex, std::pair<std::type_index, std::shared_ptr<void>>> shared_;
   std::vector<std::string_view> path_;
+  std::size_t copied_ = 0;
+  // Until it is passed, the graph's size is not looked at; then it sets the allowance for good.
+  std::size_t allowance_ = kCopyAllowance;
+  bool allowance_sized_ = false;
+
+ public:
+  static constexpr std::size_t kCopyAllowance = std::size_t{64} << 20;
+  // Past the first kCopyAllowance, records may take this many times what the graph holds.
+  static constexpr std::size_t kCopiesPerGraphByte = 8;
 };
 
 // Brackets one level of nesting in a builder or a view.
