@@ -66,6 +66,7 @@ class Parser {
     const std::size_t expected = std::min(bytes.size() / 16 + 16, limits.max_objects);
     nodes_.reserve(expected);
     defined_.reserve(expected);
+    objects_.reserve(expected);
   }
 
   Document run();

@@ -10,9 +10,36 @@
 #include <memory>
 #include <memory_resource>
 #include <new>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 namespace nrbf {
+
+namespace member_list_detail {
+
+// Ends the lifetime of items. A variant whose held alternative has nothing to release needs no
+// destructor call (most member values are numbers and references), so only the others get one.
+template <class T>
+struct Destroy {
+  static void run(T* first, T* last) { std::destroy(first, last); }
+};
+template <class... A>
+struct Destroy<std::variant<A...>> {
+  static constexpr std::uint64_t kNeedsDestructor = [] {
+    std::uint64_t mask = 0, bit = 1;
+    ((mask |= std::is_trivially_destructible_v<A> ? 0 : bit, bit <<= 1), ...);
+    return mask;
+  }();
+  static_assert(sizeof...(A) < 64);
+  static void run(std::variant<A...>* first, std::variant<A...>* last) {
+    for (; first != last; ++first) {
+      if (first->valueless_by_exception() || (kNeedsDestructor >> first->index()) & 1) std::destroy_at(first);
+    }
+  }
+};
+
+}  // namespace member_list_detail
 
 template <class T>
 class MemberList {
@@ -91,7 +118,7 @@ class MemberList {
 
   template <class... Args>
   T& emplace_back(Args&&... args) {
-    if (size_ == capacity_) reserve(std::max<std::size_t>(4, std::size_t{capacity_} * 2));
+    if (size_ == capacity_) [[unlikely]] grow();
     T* made = std::construct_at(data_ + size_, std::forward<Args>(args)...);
     ++size_;
     return *made;
@@ -100,13 +127,14 @@ class MemberList {
   void push_back(T&& item) { emplace_back(std::move(item)); }
 
   void clear() {
-    std::destroy(data_, data_ + size_);
+    member_list_detail::Destroy<T>::run(data_, data_ + size_);
     size_ = 0;
   }
 
   friend bool operator==(const MemberList& a, const MemberList& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
 
  private:
+  [[gnu::noinline]] void grow() { reserve(std::max<std::size_t>(4, std::size_t{capacity_} * 2)); }
   std::pmr::memory_resource* memory() const { return resource_ != nullptr ? resource_ : std::pmr::new_delete_resource(); }
   void release() {
     clear();
