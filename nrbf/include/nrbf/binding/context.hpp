@@ -45,6 +45,11 @@ TypeSlot type_slot() {
 
 class GraphBuilder {
  public:
+  // Records hold many small objects: starting with room for a few thousand saves the node list
+  // from being moved again and again while it is small.
+  GraphBuilder() { graph_.nodes.reserve(kStartingNodes); }
+  static constexpr std::size_t kStartingNodes = 4096;
+
   Graph& graph() { return graph_; }
   Graph take() { return std::move(graph_); }
 
