@@ -293,7 +293,8 @@ std::string RunForOutput(const std::vector<std::string>& args) {
 // Reading the full game's file into records and writing the records back to bytes, by our codec
 // and by the platform's, on the same file.
 void CompareWithPlatform() {
-  constexpr int kRuns = 11;
+  // Enough runs that a run slowed by other work on the machine does not move the median.
+  constexpr int kRuns = 31;
   const std::vector<uint8_t>& bytes = SavedBytes();
   const std::optional<SaveData> data = DecodeSaveData(bytes).data;
   if (!data) {
