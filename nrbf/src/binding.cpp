@@ -44,6 +44,35 @@ ClassIndex GraphBuilder::class_of(TypeSlot key, const DotNetType& type, const st
   return index;
 }
 
+GraphBuilder::GraphBuilder() : storage_(std::make_shared<Arena>()) {
+  graph_.storage = storage_;
+  graph_.nodes.reserve(kStartingNodes);
+}
+
+void GraphBuilder::reset(std::size_t kept_bytes) {
+  const bool keep = graph_.storage == storage_ && storage_->capacity() + graph_.nodes.capacity() * sizeof(Node) <= kept_bytes;
+  if (keep) {
+    graph_.nodes.clear();  // before the storage their members live in is rewound
+    graph_.libraries.clear();
+    graph_.classes.clear();
+    graph_.root = Null{};
+    storage_->rewind();
+    std::fill(strings_.begin(), strings_.end(), StringSlot{});
+  } else {
+    graph_ = Graph();
+    storage_ = std::make_shared<Arena>();
+    graph_.storage = storage_;
+    graph_.nodes.reserve(kStartingNodes);
+    strings_.clear();
+  }
+  string_count_ = 0;
+  libraries_.clear();
+  classes_.clear();
+  empty_arrays_.clear();
+  shared_.clear();
+  depth_ = 0;
+}
+
 NodeIndex GraphBuilder::new_node() {
   graph_.nodes.emplace_back();
   return static_cast<NodeIndex>(graph_.nodes.size() - 1);

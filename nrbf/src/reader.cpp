@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "id_table.hpp"
+#include "nrbf/arena.hpp"
 #include "input.hpp"
 #include "nrbf/primitive.hpp"
 #include "primitive_io.hpp"
@@ -57,7 +58,7 @@ class Parser {
   Parser(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
       : in_(bytes),
         limits_(limits),
-        storage_(std::make_shared<std::pmr::monotonic_buffer_resource>(std::max<std::size_t>(bytes.size(), std::size_t{64} << 10))),
+        storage_(std::make_shared<Arena>(std::max<std::size_t>(bytes.size(), std::size_t{64} << 10))),
         null_allowance_(limits.null_run_allowance + bytes.size()),
         objects_(bytes.size() / 4 + 64),
         metadata_(bytes.size() / 4 + 64) {
@@ -117,6 +118,7 @@ class Parser {
   std::size_t null_allowance_;
   std::size_t depth_ = 0;
   std::size_t elements_ = 0;
+  bool owning_members_ = false;  // a member value holds memory of its own (a Decimal's text)
   std::vector<Library> libraries_;
   std::deque<ClassInfo> classes_;  // stable while nested records add classes
   std::vector<Node> nodes_;
@@ -173,6 +175,7 @@ Document Parser::run() {
 
   Graph& graph = document.graph;
   graph.storage = std::move(storage_);
+  graph.members_own_nothing = !owning_members_;
   graph.root = Ref{root};
   graph.libraries = std::move(libraries_);
   graph.classes.reserve(classes_.size());
@@ -257,6 +260,7 @@ void Parser::value_record(Values& out, const MemberType* declared, std::size_t r
       case RecordType::MemberPrimitiveTyped: {
         const std::uint8_t type = in_.u8("the primitive type");
         if (!is_value_primitive(type)) in_.fail("invalid primitive type " + std::to_string(type));
+        if (type == static_cast<std::uint8_t>(PrimitiveType::Decimal)) owning_members_ = true;
         detail::append_primitive(in_, static_cast<PrimitiveType>(type), out);
         return;
       }
@@ -413,7 +417,14 @@ NodeIndex Parser::class_object(std::uint8_t record) {
   for (std::size_t i = 0; i < count; ++i) {
     const MemberType* declared = cls.typed ? &cls.member_types[i] : nullptr;
     if (declared != nullptr && declared->binary == BinaryType::Primitive) {
-      detail::append_primitive(in_, declared->primitive, members);
+      // The few types most members have are read here; the rest need checks of their own.
+      switch (declared->primitive) {
+        case PrimitiveType::Int32: members.emplace_back(std::in_place_type<std::int32_t>, in_.i32("a primitive value")); break;
+        case PrimitiveType::Single: members.emplace_back(std::in_place_type<float>, in_.fixed<float>("a primitive value")); break;
+        case PrimitiveType::Boolean: members.emplace_back(std::in_place_type<bool>, in_.u8("a Boolean") != 0); break;
+        case PrimitiveType::Decimal: owning_members_ = true; [[fallthrough]];
+        default: detail::append_primitive(in_, declared->primitive, members);
+      }
     } else {
       value_record(members, declared, 0);
     }

@@ -1,6 +1,10 @@
 // The binding layer: records declared once, written and read from that declaration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
+#include "nrbf/arena.hpp"
 #include "nrbf/binding.hpp"
 #include "sample_records.hpp"
 #include "stream_builder.hpp"
@@ -214,6 +218,56 @@ TEST(Binding, LayoutsDeclaredOutsideATypeWithNullForEmptyAndCheckedEnums) {
   } catch (const nrbf::BindError& e) {
     EXPECT_NE(std::string(e.what()).find("colour"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("value 5 is not one of the 2 values of Paint+Colour"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// serialize() keeps its builder between calls: each call must still start from nothing, after a
+// larger graph, after a smaller one and after one that failed half-way.
+TEST(Binding, EachSerializeStartsAfreshWhateverWasWrittenBefore) {
+  const auto alone = [](const auto& record) { return nrbf::write(nrbf::to_graph(record)); };
+  sample::Garage large = sample::make_garage();
+  for (std::int32_t i = 0; i < 5000; ++i) large.parts.push_back({"Spare " + std::to_string(i), i, sample::Kind::Wheel});
+  auto deep = std::make_shared<Link>();
+  for (std::int32_t i = 0; i < 300; ++i) deep = std::make_shared<Link>(Link{i, deep, std::nullopt});
+
+  const auto save = alone(sample::make_save());
+  const auto garage = alone(sample::make_garage());
+  const auto large_bytes = alone(large);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    EXPECT_EQ(nrbf::serialize(large), large_bytes);
+    // Fresh records, likely where the last ones were: a shared object must not be taken for one already written.
+    EXPECT_EQ(nrbf::serialize(sample::make_save()), save);
+    EXPECT_THROW((void)nrbf::serialize(deep), nrbf::BindError);
+    EXPECT_EQ(nrbf::serialize(sample::make_garage()), garage);
+  }
+}
+
+TEST(Arena, HandsOutAlignedDisjointMemoryAndKeepsItsBlocksWhenRewound) {
+  nrbf::Arena arena(256);
+  std::vector<std::pair<std::byte*, std::size_t>> given;
+  std::size_t first_round = 0;
+  const std::size_t sizes[] = {1, 24, 200, 7, 1000, 16, 3, 4096};
+  const std::size_t alignments[] = {1, 8, 16, 64};
+  for (int round = 0; round < 2; ++round) {
+    given.clear();
+    for (const std::size_t size : sizes) {
+      for (const std::size_t alignment : alignments) {
+        auto* at = static_cast<std::byte*>(arena.allocate(size, alignment));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(at) % alignment, 0u);
+        std::memset(at, round, size);
+        given.emplace_back(at, size);
+      }
+    }
+    std::sort(given.begin(), given.end());
+    for (std::size_t i = 1; i < given.size(); ++i) EXPECT_LE(given[i - 1].first + given[i - 1].second, given[i].first);
+    if (round == 0) first_round = arena.capacity();
+    EXPECT_EQ(arena.capacity(), first_round) << "the same requests after a rewind fit in the blocks kept";
+    arena.rewind();
   }
 }
 

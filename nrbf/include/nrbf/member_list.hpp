@@ -102,6 +102,7 @@ class MemberList {
   T& operator[](std::size_t i) { return data_[i]; }
   const T& operator[](std::size_t i) const { return data_[i]; }
   T& back() { return data_[size_ - 1]; }
+  std::pmr::memory_resource* resource() const { return resource_; }
   const T& back() const { return data_[size_ - 1]; }
 
   void reserve(std::size_t wanted) {
@@ -129,6 +130,14 @@ class MemberList {
   void clear() {
     member_list_detail::Destroy<T>::run(data_, data_ + size_);
     size_ = 0;
+  }
+
+  // Lets the values go without destroying them or giving their memory back: for a list whose
+  // values own nothing and whose storage is freed as a whole.
+  void forget() {
+    data_ = nullptr;
+    size_ = 0;
+    capacity_ = 0;
   }
 
   friend bool operator==(const MemberList& a, const MemberList& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "nrbf/arena.hpp"
 #include "nrbf/errors.hpp"
 #include "nrbf/graph.hpp"
 
@@ -47,11 +48,14 @@ class GraphBuilder {
  public:
   // Records hold many small objects: starting with room for a few thousand saves the node list
   // from being moved again and again while it is small.
-  GraphBuilder() { graph_.nodes.reserve(kStartingNodes); }
+  GraphBuilder();
   static constexpr std::size_t kStartingNodes = 4096;
 
   Graph& graph() { return graph_; }
   Graph take() { return std::move(graph_); }
+  // Empty again, keeping the node list's and the storage's memory for the next graph while they
+  // hold no more than `kept_bytes`.
+  void reset(std::size_t kept_bytes);
 
   MemberType member_type(const DotNetType& type);
   std::optional<ClassIndex> find_class(TypeSlot key) const;
@@ -77,6 +81,7 @@ class GraphBuilder {
   LibraryIndex library(std::string_view name);
 
   Graph graph_;
+  std::shared_ptr<Arena> storage_;
   std::unordered_map<std::string, LibraryIndex> libraries_;
   std::vector<std::optional<ClassIndex>> classes_;  // by type slot
   // The string objects made so far, found by their text: an open-addressed table of the hash
