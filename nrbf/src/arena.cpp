@@ -20,17 +20,6 @@ void Arena::rewind() {
   end_ = blocks_.empty() ? nullptr : next_ + blocks_.front().size;
 }
 
-void* Arena::do_allocate(std::size_t bytes, std::size_t alignment) {
-  if (next_ != nullptr) {
-    std::byte* start = aligned(next_, alignment);
-    if (start <= end_ && static_cast<std::size_t>(end_ - start) >= bytes) {
-      next_ = start + bytes;
-      return start;
-    }
-  }
-  return next_block(bytes, alignment);
-}
-
 void* Arena::next_block(std::size_t bytes, std::size_t alignment) {
   if (bytes > (std::size_t{1} << 40)) throw std::bad_alloc();
   const std::size_t needed = bytes + alignment;

@@ -114,7 +114,7 @@ class Parser {
   Input in_;
   ReadLimits limits_;
   // The members of every object; it outlives the nodes and goes to the graph with them.
-  std::shared_ptr<std::pmr::memory_resource> storage_;
+  std::shared_ptr<Arena> storage_;
   std::size_t null_allowance_;
   std::size_t depth_ = 0;
   std::size_t elements_ = 0;
@@ -412,8 +412,8 @@ NodeIndex Parser::class_object(std::uint8_t record) {
   const ClassInfo& cls = classes_[cls_index];
   const std::size_t count = cls.member_names.size();
   if (record == code(RecordType::ClassWithId)) charge_elements(count);
-  ValueList members(storage_.get());
-  members.reserve(reservation(count));
+  const std::size_t room = reservation(count);
+  ValueList members(storage_.get(), storage_->take<Value>(room), room);
   for (std::size_t i = 0; i < count; ++i) {
     const MemberType* declared = cls.typed ? &cls.member_types[i] : nullptr;
     if (declared != nullptr && declared->binary == BinaryType::Primitive) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <memory_resource>
 #include <vector>
@@ -17,13 +18,29 @@ class Arena final : public std::pmr::memory_resource {
   Arena& operator=(const Arena&) = delete;
   ~Arena() override = default;
 
+  // Room for `count` values of T; called on the arena itself rather than through a
+  // memory_resource, the common case is a few instructions in place.
+  template <class T>
+  T* take(std::size_t count) {
+    return static_cast<T*>(do_allocate(count * sizeof(T), alignof(T)));
+  }
+
   // Forgets everything handed out; what was handed out must no longer be used.
   void rewind();
   // Bytes of the blocks held.
   std::size_t capacity() const { return capacity_; }
 
  private:
-  void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+    const auto address = reinterpret_cast<std::uintptr_t>(next_);
+    const std::size_t padding = (alignment - address % alignment) % alignment;
+    if (next_ != nullptr && padding <= static_cast<std::size_t>(end_ - next_) && bytes <= static_cast<std::size_t>(end_ - next_) - padding) {
+      void* start = next_ + padding;
+      next_ += padding + bytes;
+      return start;
+    }
+    return next_block(bytes, alignment);
+  }
   void do_deallocate(void*, std::size_t, std::size_t) override {}
   bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
   void* next_block(std::size_t bytes, std::size_t alignment);

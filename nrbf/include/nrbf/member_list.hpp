@@ -50,6 +50,11 @@ class MemberList {
 
   MemberList() = default;
   explicit MemberList(std::pmr::memory_resource* resource) : resource_(resource) {}
+  // Starts with `capacity` uninitialised values at `storage`, taken from `resource` by the caller.
+  MemberList(std::pmr::memory_resource* resource, T* storage, std::size_t capacity)
+      : data_(storage), counts_(static_cast<std::uint64_t>(capacity) << 32), resource_(resource) {
+    if (capacity > kSizeMask) throw std::bad_alloc();
+  }
   MemberList(std::initializer_list<T> init) {
     reserve(init.size());
     for (const T& item : init) push_back(item);
@@ -61,8 +66,7 @@ class MemberList {
   }
   MemberList(MemberList&& other) noexcept
       : data_(std::exchange(other.data_, nullptr)),
-        size_(std::exchange(other.size_, 0)),
-        capacity_(std::exchange(other.capacity_, 0)),
+        counts_(std::exchange(other.counts_, 0)),
         resource_(other.resource_) {}
   MemberList& operator=(const MemberList& other) {
     if (this != &other) {
@@ -79,8 +83,7 @@ class MemberList {
     if (resource_ == other.resource_) {
       release();
       data_ = std::exchange(other.data_, nullptr);
-      size_ = std::exchange(other.size_, 0);
-      capacity_ = std::exchange(other.capacity_, 0);
+      counts_ = std::exchange(other.counts_, 0);
     } else {
       clear();
       reserve(other.size());
@@ -91,70 +94,71 @@ class MemberList {
   }
   ~MemberList() { release(); }
 
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return counts_ & kSizeMask; }
+  bool empty() const { return size() == 0; }
   T* data() { return data_; }
   const T* data() const { return data_; }
   T* begin() { return data_; }
-  T* end() { return data_ + size_; }
+  T* end() { return data_ + size(); }
   const T* begin() const { return data_; }
-  const T* end() const { return data_ + size_; }
+  const T* end() const { return data_ + size(); }
   T& operator[](std::size_t i) { return data_[i]; }
   const T& operator[](std::size_t i) const { return data_[i]; }
-  T& back() { return data_[size_ - 1]; }
+  T& back() { return data_[size() - 1]; }
   std::pmr::memory_resource* resource() const { return resource_; }
-  const T& back() const { return data_[size_ - 1]; }
+  const T& back() const { return data_[size() - 1]; }
 
   void reserve(std::size_t wanted) {
-    if (wanted <= capacity_) return;
+    if (wanted <= capacity()) return;
     if (wanted > 0xFFFF'FFFFu) throw std::bad_alloc();
     T* grown = static_cast<T*>(memory()->allocate(wanted * sizeof(T), alignof(T)));
-    std::uninitialized_move(data_, data_ + size_, grown);
-    const std::uint32_t size = size_;
+    std::uninitialized_move(data_, end(), grown);
+    const std::uint64_t size = counts_ & kSizeMask;
     release();
     data_ = grown;
-    size_ = size;
-    capacity_ = static_cast<std::uint32_t>(wanted);
+    counts_ = size | static_cast<std::uint64_t>(wanted) << 32;
   }
 
   template <class... Args>
   T& emplace_back(Args&&... args) {
-    if (size_ == capacity_) [[unlikely]] grow();
-    T* made = std::construct_at(data_ + size_, std::forward<Args>(args)...);
-    ++size_;
+    if (size() == capacity()) [[unlikely]] grow();
+    T* made = std::construct_at(end(), std::forward<Args>(args)...);
+    ++counts_;
     return *made;
   }
   void push_back(const T& item) { emplace_back(item); }
   void push_back(T&& item) { emplace_back(std::move(item)); }
 
   void clear() {
-    member_list_detail::Destroy<T>::run(data_, data_ + size_);
-    size_ = 0;
+    member_list_detail::Destroy<T>::run(data_, end());
+    counts_ &= ~kSizeMask;
   }
 
   // Lets the values go without destroying them or giving their memory back: for a list whose
   // values own nothing and whose storage is freed as a whole.
   void forget() {
     data_ = nullptr;
-    size_ = 0;
-    capacity_ = 0;
+    counts_ = 0;
   }
 
   friend bool operator==(const MemberList& a, const MemberList& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
 
  private:
-  [[gnu::noinline]] void grow() { reserve(std::max<std::size_t>(4, std::size_t{capacity_} * 2)); }
+  std::size_t capacity() const { return counts_ >> 32; }
+  [[gnu::noinline]] void grow() { reserve(std::max<std::size_t>(4, capacity() * 2)); }
   std::pmr::memory_resource* memory() const { return resource_ != nullptr ? resource_ : std::pmr::new_delete_resource(); }
   void release() {
     clear();
-    if (data_ != nullptr) memory()->deallocate(data_, std::size_t{capacity_} * sizeof(T), alignof(T));
+    if (data_ != nullptr) memory()->deallocate(data_, capacity() * sizeof(T), alignof(T));
     data_ = nullptr;
-    capacity_ = 0;
+    counts_ = 0;
   }
 
   T* data_ = nullptr;
-  std::uint32_t size_ = 0;
-  std::uint32_t capacity_ = 0;
+  // The size in the low half, the capacity in the high half: one word, so that reading both just
+  // after the last value was added does not wait for the size stored a moment before.
+  static constexpr std::uint64_t kSizeMask = 0xFFFF'FFFFu;
+  std::uint64_t counts_ = 0;
   std::pmr::memory_resource* resource_ = nullptr;  // null: the heap
 };
 
