@@ -25,23 +25,11 @@ Graph& Graph::operator=(Graph&& other) noexcept {
     classes = std::move(other.classes);
     nodes = std::move(other.nodes);
     root = std::move(other.root);
-    members_own_nothing = std::exchange(other.members_own_nothing, false);
   }
   return *this;
 }
 
-Graph::~Graph() {
-  // A large graph no longer sits in the cache when it goes: visiting each member value only to
-  // find it needs no destructor costs more than building the graph did.
-  if (!storage || !members_own_nothing) return;
-  for (Node& node : nodes) {
-    auto* object = std::get_if<ClassNode>(&node.body);
-    if (object != nullptr && object->members.resource() == storage.get()) object->members.forget();
-  }
-}
-
 std::pmr::memory_resource* Graph::members_resource() {
-  members_own_nothing = false;  // what is added next is not known
   // A save holds many small objects; chunks grow from 64 KiB as the graph does.
   if (!storage) storage = std::make_shared<Arena>();
   return storage.get();

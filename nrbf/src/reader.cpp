@@ -118,7 +118,7 @@ class Parser {
   std::size_t null_allowance_;
   std::size_t depth_ = 0;
   std::size_t elements_ = 0;
-  bool owning_members_ = false;  // a member value holds memory of its own (a Decimal's text)
+  bool owning_members_ = false;  // since the object being read began: a value holds memory of its own (a Decimal's text)
   std::vector<Library> libraries_;
   std::deque<ClassInfo> classes_;  // stable while nested records add classes
   std::vector<Node> nodes_;
@@ -175,7 +175,6 @@ Document Parser::run() {
 
   Graph& graph = document.graph;
   graph.storage = std::move(storage_);
-  graph.members_own_nothing = !owning_members_;
   graph.root = Ref{root};
   graph.libraries = std::move(libraries_);
   graph.classes.reserve(classes_.size());
@@ -412,6 +411,7 @@ NodeIndex Parser::class_object(std::uint8_t record) {
   const ClassInfo& cls = classes_[cls_index];
   const std::size_t count = cls.member_names.size();
   if (record == code(RecordType::ClassWithId)) charge_elements(count);
+  const bool enclosing_owns = std::exchange(owning_members_, false);
   const std::size_t room = reservation(count);
   ValueList members(storage_.get(), storage_->take<Value>(room), room);
   for (std::size_t i = 0; i < count; ++i) {
@@ -429,6 +429,8 @@ NodeIndex Parser::class_object(std::uint8_t record) {
       value_record(members, declared, 0);
     }
   }
+  if (!owning_members_) members.mark_owning_nothing();
+  owning_members_ |= enclosing_owns;
   // Moved, not assigned: an assigned list would copy its values onto the heap.
   nodes_[index].body.emplace<ClassNode>(ClassNode{std::move(members), cls_index, id < 0});
   return index;

@@ -144,9 +144,6 @@ struct Graph {
   std::vector<ClassInfo> classes;
   std::vector<Node> nodes;
   Value root;
-  // Set by whoever fills the graph from `storage` when no member value there owns memory of its
-  // own (no Decimal): the graph is then let go without visiting every value once more.
-  bool members_own_nothing = false;
 
   Graph() = default;
   Graph(const Graph& other);
@@ -154,7 +151,7 @@ struct Graph {
   // By swapping, so that the nodes given up are gone before the storage they live in.
   Graph& operator=(const Graph& other);
   Graph& operator=(Graph&& other) noexcept;
-  ~Graph();
+  ~Graph() = default;
 
   // The storage for member values: the graph's own (made on first use) or the heap.
   std::pmr::memory_resource* members_resource();

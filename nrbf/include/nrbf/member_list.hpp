@@ -53,7 +53,7 @@ class MemberList {
   // Starts with `capacity` uninitialised values at `storage`, taken from `resource` by the caller.
   MemberList(std::pmr::memory_resource* resource, T* storage, std::size_t capacity)
       : data_(storage), counts_(static_cast<std::uint64_t>(capacity) << 32), resource_(resource) {
-    if (capacity > kSizeMask) throw std::bad_alloc();
+    if (capacity > kMaxCapacity) throw std::bad_alloc();
   }
   MemberList(std::initializer_list<T> init) {
     reserve(init.size());
@@ -92,7 +92,9 @@ class MemberList {
     }
     return *this;
   }
-  ~MemberList() { release(); }
+  ~MemberList() {
+    if ((counts_ & kOwnsNothing) == 0) release();
+  }
 
   std::size_t size() const { return counts_ & kSizeMask; }
   bool empty() const { return size() == 0; }
@@ -105,25 +107,24 @@ class MemberList {
   T& operator[](std::size_t i) { return data_[i]; }
   const T& operator[](std::size_t i) const { return data_[i]; }
   T& back() { return data_[size() - 1]; }
-  std::pmr::memory_resource* resource() const { return resource_; }
   const T& back() const { return data_[size() - 1]; }
 
   void reserve(std::size_t wanted) {
     if (wanted <= capacity()) return;
-    if (wanted > 0xFFFF'FFFFu) throw std::bad_alloc();
+    if (wanted > kMaxCapacity) throw std::bad_alloc();
     T* grown = static_cast<T*>(memory()->allocate(wanted * sizeof(T), alignof(T)));
     std::uninitialized_move(data_, end(), grown);
     const std::uint64_t size = counts_ & kSizeMask;
     release();
     data_ = grown;
-    counts_ = size | static_cast<std::uint64_t>(wanted) << 32;
+    counts_ = size | static_cast<std::uint64_t>(wanted) << 32;  // a new block: the mark goes
   }
 
   template <class... Args>
   T& emplace_back(Args&&... args) {
     if (size() == capacity()) [[unlikely]] grow();
     T* made = std::construct_at(end(), std::forward<Args>(args)...);
-    ++counts_;
+    counts_ = (counts_ & ~kOwnsNothing) + 1;
     return *made;
   }
   void push_back(const T& item) { emplace_back(item); }
@@ -134,17 +135,15 @@ class MemberList {
     counts_ &= ~kSizeMask;
   }
 
-  // Lets the values go without destroying them or giving their memory back: for a list whose
-  // values own nothing and whose storage is freed as a whole.
-  void forget() {
-    data_ = nullptr;
-    counts_ = 0;
-  }
+  // Says that no value of the list owns anything and that its storage is freed as a whole (a
+  // graph's arena): the list then goes without visiting its values, which in a large graph are
+  // no longer in the cache. Adding a value takes the mark away.
+  void mark_owning_nothing() { counts_ |= kOwnsNothing; }
 
   friend bool operator==(const MemberList& a, const MemberList& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
 
  private:
-  std::size_t capacity() const { return counts_ >> 32; }
+  std::size_t capacity() const { return (counts_ & ~kOwnsNothing) >> 32; }
   [[gnu::noinline]] void grow() { reserve(std::max<std::size_t>(4, capacity() * 2)); }
   std::pmr::memory_resource* memory() const { return resource_ != nullptr ? resource_ : std::pmr::new_delete_resource(); }
   void release() {
@@ -157,7 +156,10 @@ class MemberList {
   T* data_ = nullptr;
   // The size in the low half, the capacity in the high half: one word, so that reading both just
   // after the last value was added does not wait for the size stored a moment before.
+  // The top bit is the mark of mark_owning_nothing().
   static constexpr std::uint64_t kSizeMask = 0xFFFF'FFFFu;
+  static constexpr std::uint64_t kOwnsNothing = std::uint64_t{1} << 63;
+  static constexpr std::size_t kMaxCapacity = 0x7FFF'FFFFu;
   std::uint64_t counts_ = 0;
   std::pmr::memory_resource* resource_ = nullptr;  // null: the heap
 };
