@@ -5,9 +5,13 @@
 // decoding the file, and the first frame of a new run on that file (which restores it), beside
 // the first frame of a new game for comparison. Prints times and the file's size; asserts
 // nothing about speed. Last, the same file is read and written by the platform serializer
-// (Mono's BinaryFormatter, through the conformance tests' driver) beside our codec, in one run,
-// and the ratio is printed; without Mono that comparison is skipped, saying so.
+// (Mono's BinaryFormatter, through the conformance tests' driver, which every build with Mono
+// compiles for it) beside our codec, in one run, and the ratios are printed; without Mono that
+// comparison is skipped, saying so.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -253,6 +257,35 @@ double MedianMilliseconds(int runs, Work work) {
   return times[static_cast<size_t>(runs / 2)];
 }
 
+#if defined(WRENCHLY_MONO) && defined(WRENCHLY_SAVE_DRIVER)
+// What a program prints, run with these arguments as they are (no shell reads them); empty when
+// it cannot start or fails.
+std::string RunForOutput(const std::vector<std::string>& args) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string output;
+  char buffer[256];
+  for (ssize_t n; !failed && (n = read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  if (failed) return {};
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? output : std::string();
+}
+#endif
+
 [[maybe_unused]] void PrintSideBySide(const char* what, double ours, double platform) {
   std::printf("  %-6s ours %9.3f ms   BinaryFormatter %9.3f ms   %6.1fx faster\n", what, ours, platform, platform / ours);
 }
@@ -260,7 +293,8 @@ double MedianMilliseconds(int runs, Work work) {
 // Reading the full game's file into records and writing the records back to bytes, by our codec
 // and by the platform's, on the same file.
 void CompareWithPlatform() {
-  constexpr int kRuns = 11;
+  // Enough runs that a run slowed by other work on the machine does not move the median.
+  constexpr int kRuns = 31;
   const std::vector<uint8_t>& bytes = SavedBytes();
   const std::optional<SaveData> data = DecodeSaveData(bytes).data;
   if (!data) {
@@ -274,12 +308,9 @@ void CompareWithPlatform() {
   TempFolder folder;
   const fs::path file = folder.path() / "full.dat";
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  const std::string command = std::string(WRENCHLY_MONO) + " \"" + WRENCHLY_SAVE_DRIVER + "\" --time " + std::to_string(kRuns) +
-                              " \"" + file.string() + "\"";
+  const std::string output = RunForOutput({WRENCHLY_MONO, WRENCHLY_SAVE_DRIVER, "--time", std::to_string(kRuns), file.string()});
   double platformRead = 0, platformWrite = 0;
-  FILE* driver = popen(command.c_str(), "r");
-  const bool timed = driver != nullptr && std::fscanf(driver, "read %lf write %lf", &platformRead, &platformWrite) == 2;
-  if (driver != nullptr) pclose(driver);
+  const bool timed = std::sscanf(output.c_str(), "read %lf write %lf", &platformRead, &platformWrite) == 2;
   if (!timed || platformRead <= 0 || platformWrite <= 0) {
     std::printf("  the platform driver gave no times; ours: read %.3f ms, write %.3f ms\n", ourRead, ourWrite);
     return;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "nrbf/binding/codecs.hpp"
 #include "nrbf/binding/context.hpp"
@@ -43,17 +44,66 @@ ClassIndex GraphBuilder::class_of(TypeSlot key, const DotNetType& type, const st
   return index;
 }
 
+GraphBuilder::GraphBuilder() : storage_(std::make_shared<Arena>()) {
+  graph_.storage = storage_;
+  graph_.nodes.reserve(kStartingNodes);
+}
+
+void GraphBuilder::reset(std::size_t kept_bytes) {
+  const bool keep = graph_.storage == storage_ && storage_->capacity() + graph_.nodes.capacity() * sizeof(Node) <= kept_bytes;
+  if (keep) {
+    graph_.nodes.clear();  // before the storage their members live in is rewound
+    graph_.libraries.clear();
+    graph_.classes.clear();
+    graph_.root = Null{};
+    storage_->rewind();
+    std::fill(strings_.begin(), strings_.end(), StringSlot{});
+  } else {
+    graph_ = Graph();
+    storage_ = std::make_shared<Arena>();
+    graph_.storage = storage_;
+    graph_.nodes.reserve(kStartingNodes);
+    strings_.clear();
+  }
+  string_count_ = 0;
+  libraries_.clear();
+  classes_.clear();
+  empty_arrays_.clear();
+  shared_.clear();
+  depth_ = 0;
+}
+
 NodeIndex GraphBuilder::new_node() {
   graph_.nodes.emplace_back();
   return static_cast<NodeIndex>(graph_.nodes.size() - 1);
 }
 
 Value GraphBuilder::string(std::string_view text) {
-  if (const auto found = strings_.find(text); found != strings_.end()) return Ref{found->second};
-  const NodeIndex node = new_node();
-  graph_.nodes[node].body = StringNode{std::string(text)};
-  strings_.emplace(std::string(text), node);
-  return Ref{node};
+  if (2 * (string_count_ + 1) > strings_.size()) grow_strings();
+  const std::size_t hash = std::hash<std::string_view>{}(text);
+  const std::size_t mask = strings_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    StringSlot& slot = strings_[i];
+    if (slot.node == kNoNode) {
+      const NodeIndex node = new_node();
+      graph_.nodes[node].body = StringNode{std::string(text)};
+      slot = {hash, node};
+      ++string_count_;
+      return Ref{node};
+    }
+    if (slot.hash == hash && std::get<StringNode>(graph_.nodes[slot.node].body).value == text) return Ref{slot.node};
+  }
+}
+
+void GraphBuilder::grow_strings() {
+  std::vector<StringSlot> old = std::exchange(strings_, std::vector<StringSlot>(std::max<std::size_t>(64, strings_.size() * 2)));
+  const std::size_t mask = strings_.size() - 1;
+  for (const StringSlot& slot : old) {
+    if (slot.node == kNoNode) continue;
+    std::size_t i = slot.hash & mask;
+    while (strings_[i].node != kNoNode) i = (i + 1) & mask;
+    strings_[i] = slot;
+  }
 }
 
 Value GraphBuilder::empty_array(const DotNetType& array_type, const DotNetType& element_type) {
@@ -103,30 +153,29 @@ void GraphView::fail(const std::string& reason) const {
   throw BindError((where.empty() ? std::string("root") : where) + ": " + reason);
 }
 
-const ClassNode& GraphView::object(const Value& value, std::string_view class_name) const {
+GraphView::Bound GraphView::object(const Value& value, TypeSlot key, std::string_view class_name,
+                                  const std::vector<std::string_view>& names) {
   const ClassNode* object = graph_.class_at(value);
   if (object == nullptr) {
     fail(std::string(std::holds_alternative<Null>(value) ? "null" : "not an object") + " where an object of " +
          std::string(class_name) + " is expected");
   }
+  if (key < last_.size() && last_[key].slots != nullptr && last_[key].cls == object->cls) return {*object, *last_[key].slots};
   const std::string& found = graph_.classes.at(object->cls).name;
   if (found != class_name) fail("an object of " + found + " where " + std::string(class_name) + " is expected");
-  return *object;
+  const auto [slots, inserted] = slots_.try_emplace(SlotKey{key, object->cls});
+  if (inserted) {
+    for (const std::string_view name : names) slots->second.push_back(graph_.member_index(object->cls, name));
+  }
+  if (key >= last_.size()) last_.resize(key + 1);
+  last_[key] = {object->cls, &slots->second};
+  return {*object, slots->second};
 }
 
 const ArrayNode& GraphView::array(const Value& value) const {
   const ArrayNode* array = graph_.array_at(value);
   if (array == nullptr) fail(std::string(std::holds_alternative<Null>(value) ? "null" : "not an array") + " where an array is expected");
   return *array;
-}
-
-const std::vector<std::optional<std::size_t>>& GraphView::member_slots(TypeSlot key, ClassIndex cls,
-                                                                       const std::vector<std::string_view>& names) {
-  const auto [found, inserted] = slots_.try_emplace(SlotKey{key, cls});
-  if (inserted) {
-    for (const std::string_view name : names) found->second.push_back(graph_.member_index(cls, name));
-  }
-  return found->second;
 }
 
 std::shared_ptr<void> GraphView::shared(NodeIndex node, std::type_index type) const {
@@ -146,5 +195,22 @@ void GraphView::enter(std::string_view member) {
 }
 
 void GraphView::leave() { path_.pop_back(); }
+
+void GraphView::check_allowance() {
+  if (!allowance_sized_) {
+    allowance_sized_ = true;
+    std::size_t held = 0;
+    for (const Node& node : graph_.nodes) {
+      held += sizeof(Node);
+      if (const auto* text = std::get_if<StringNode>(&node.body)) held += text->value.size();
+      if (const auto* object = std::get_if<ClassNode>(&node.body)) held += object->members.size() * sizeof(Value);
+      if (const ArrayNode* array = node.array()) held += array->size() * sizeof(Value);
+    }
+    allowance_ = kCopyAllowance + kCopiesPerGraphByte * held;
+    if (copied_ <= allowance_) return;
+  }
+  fail("the records would take more than " + std::to_string(allowance_ >> 20) +
+       " MiB: objects of the stream are referenced again and again");
+}
 
 }  // namespace nrbf

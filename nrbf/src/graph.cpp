@@ -2,7 +2,38 @@
 
 #include "nrbf/graph.hpp"
 
+#include "nrbf/arena.hpp"
+
 namespace nrbf {
+
+Graph::Graph(const Graph& other)
+    : libraries(other.libraries), classes(other.classes), nodes(other.nodes), root(other.root) {}
+
+Graph& Graph::operator=(const Graph& other) {
+  if (this != &other) {
+    Graph copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+Graph& Graph::operator=(Graph&& other) noexcept {
+  if (this != &other) {
+    Graph given_up(std::move(*this));
+    storage = std::move(other.storage);
+    libraries = std::move(other.libraries);
+    classes = std::move(other.classes);
+    nodes = std::move(other.nodes);
+    root = std::move(other.root);
+  }
+  return *this;
+}
+
+std::pmr::memory_resource* Graph::members_resource() {
+  // A save holds many small objects; chunks grow from 64 KiB as the graph does.
+  if (!storage) storage = std::make_shared<Arena>();
+  return storage.get();
+}
 
 std::size_t ArrayNode::size() const {
   if (const auto* values = std::get_if<std::vector<Value>>(&items)) return values->size();

@@ -3,6 +3,7 @@
 // stream may use, go to a hash map.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -16,6 +17,12 @@ class IdTable {
 
   // Ids within +-dense_limit go to the vectors, which grow only as far as the ids seen.
   explicit IdTable(std::size_t dense_limit) : dense_limit_(dense_limit) {}
+
+  // Room for ids up to `expected` either way, so that a stream's ids do not grow it step by step.
+  void reserve(std::size_t expected) {
+    positive_.reserve(std::min(expected, dense_limit_));
+    negative_.reserve(std::min(expected, dense_limit_));
+  }
 
   std::uint32_t find(std::int32_t id) const {
     const std::uint64_t magnitude = id < 0 ? -static_cast<std::int64_t>(id) : id;

@@ -91,6 +91,7 @@ void append_one(Input& input, PrimitiveType type, Values& out) {
 }  // namespace
 
 void append_primitive(Input& input, PrimitiveType type, std::vector<Value>& out) { append_one(input, type, out); }
+void append_primitive(Input& input, PrimitiveType type, ValueList& out) { append_one(input, type, out); }
 
 Value read_primitive(Input& input, PrimitiveType type) {
   return visit_primitive_type(type, [&]<class T>(std::type_identity<T>) { return Value(read_one<T>(input)); });

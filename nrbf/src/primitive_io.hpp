@@ -14,6 +14,7 @@ namespace nrbf::detail {
 Value read_primitive(Input& input, PrimitiveType type);
 // The same, built in place at the end of an object's members or an array's elements.
 void append_primitive(Input& input, PrimitiveType type, std::vector<Value>& out);
+void append_primitive(Input& input, PrimitiveType type, ValueList& out);
 PrimitiveItems read_primitive_items(Input& input, PrimitiveType type, std::size_t count);
 
 // Writes a value, which must hold a primitive; throws WriteError otherwise.

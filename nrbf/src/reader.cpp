@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "id_table.hpp"
+#include "nrbf/arena.hpp"
 #include "input.hpp"
 #include "nrbf/primitive.hpp"
 #include "primitive_io.hpp"
@@ -58,6 +59,7 @@ class Parser {
   Parser(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
       : in_(bytes),
         limits_(limits),
+        storage_(std::make_shared<Arena>(std::max<std::size_t>(bytes.size(), std::size_t{64} << 10))),
         null_allowance_(limits.null_run_allowance + bytes.size()),
         objects_(bytes.size() / 4 + 64),
         metadata_(bytes.size() / 4 + 64) {
@@ -66,6 +68,7 @@ class Parser {
     const std::size_t expected = std::min(bytes.size() / 16 + 16, limits.max_objects);
     nodes_.reserve(expected);
     defined_.reserve(expected);
+    objects_.reserve(expected);
   }
 
   Document run();
@@ -92,6 +95,7 @@ class Parser {
   NodeIndex array_object(std::uint8_t record);
   void read_elements(ArrayNode& array, std::size_t count);
   void charge_elements(std::size_t count);
+  std::size_t reservation(std::size_t count) const;
 
   class Nesting {
    public:
@@ -110,9 +114,12 @@ class Parser {
 
   Input in_;
   ReadLimits limits_;
+  // The members of every object; it outlives the nodes and goes to the graph with them.
+  std::shared_ptr<Arena> storage_;
   std::size_t null_allowance_;
   std::size_t depth_ = 0;
   std::size_t elements_ = 0;
+  bool owning_members_ = false;  // since the object being read began: a value holds memory of its own (a Decimal's text)
   std::vector<Library> libraries_;
   std::deque<ClassInfo> classes_;  // stable while nested records add classes
   std::vector<Node> nodes_;
@@ -168,6 +175,7 @@ Document Parser::run() {
   }
 
   Graph& graph = document.graph;
+  graph.storage = std::move(storage_);
   graph.root = Ref{root};
   graph.libraries = std::move(libraries_);
   graph.classes.reserve(classes_.size());
@@ -252,6 +260,7 @@ void Parser::value_record(Values& out, const MemberType* declared, std::size_t r
       case RecordType::MemberPrimitiveTyped: {
         const std::uint8_t type = in_.u8("the primitive type");
         if (!is_value_primitive(type)) in_.fail("invalid primitive type " + std::to_string(type));
+        if (type == static_cast<std::uint8_t>(PrimitiveType::Decimal)) owning_members_ = true;
         detail::append_primitive(in_, static_cast<PrimitiveType>(type), out);
         return;
       }
@@ -403,21 +412,28 @@ NodeIndex Parser::class_object(std::uint8_t record) {
   const ClassInfo& cls = classes_[cls_index];
   const std::size_t count = cls.member_names.size();
   if (record == code(RecordType::ClassWithId)) charge_elements(count);
-  std::vector<Value> members;
-  members.reserve(count);
+  const bool enclosing_owns = std::exchange(owning_members_, false);
+  const std::size_t room = reservation(count);
+  ValueList members(storage_.get(), storage_->take<Value>(room), room);
   for (std::size_t i = 0; i < count; ++i) {
     const MemberType* declared = cls.typed ? &cls.member_types[i] : nullptr;
     if (declared != nullptr && declared->binary == BinaryType::Primitive) {
-      detail::append_primitive(in_, declared->primitive, members);
+      // The few types most members have are read here; the rest need checks of their own.
+      switch (declared->primitive) {
+        case PrimitiveType::Int32: members.emplace_back(std::in_place_type<std::int32_t>, in_.i32("a primitive value")); break;
+        case PrimitiveType::Single: members.emplace_back(std::in_place_type<float>, in_.fixed<float>("a primitive value")); break;
+        case PrimitiveType::Boolean: members.emplace_back(std::in_place_type<bool>, in_.u8("a Boolean") != 0); break;
+        case PrimitiveType::Decimal: owning_members_ = true; [[fallthrough]];
+        default: detail::append_primitive(in_, declared->primitive, members);
+      }
     } else {
       value_record(members, declared, 0);
     }
   }
-  // Built in place and filled: a ClassNode made aside would move its members twice.
-  ClassNode& object = nodes_[index].body.emplace<ClassNode>();
-  object.cls = cls_index;
-  object.members = std::move(members);
-  object.value_type = id < 0;
+  if (!owning_members_) members.mark_owning_nothing();
+  owning_members_ |= enclosing_owns;
+  // Moved, not assigned: an assigned list would copy its values onto the heap.
+  nodes_[index].body.emplace<ClassNode>(ClassNode{std::move(members), cls_index, id < 0});
   return index;
 }
 
@@ -501,9 +517,17 @@ void Parser::read_elements(ArrayNode& array, std::size_t count) {
     return;
   }
   std::vector<Value> values;
-  values.reserve(std::min(count, in_.remaining()));
+  values.reserve(reservation(count));
   while (values.size() < count) value_record(values, &array.element, count - values.size());
   array.items = std::move(values);
+}
+
+// How many values to make room for before reading `count` of them: no more than the bytes left
+// can fill, and inside another record only a few, which grow as values arrive. Otherwise each
+// level of a hostile nesting would reserve for the whole rest of the stream again.
+std::size_t Parser::reservation(std::size_t count) const {
+  constexpr std::size_t kNestedReservation = 1024;
+  return std::min({count, in_.remaining(), depth_ == 0 ? count : kNestedReservation});
 }
 
 void Parser::charge_elements(std::size_t count) {

@@ -1,5 +1,7 @@
 #include "utf8.hpp"
 
+#include <cstring>
+
 namespace nrbf::detail {
 
 std::size_t decode_utf8(const std::uint8_t* p, const std::uint8_t* end, char32_t& code_point) {
@@ -35,6 +37,12 @@ bool is_valid_utf8(std::string_view text) {
   const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
   const auto* end = p + text.size();
   while (p < end) {
+    // Names and texts are mostly ASCII: eight bytes at a time while none has its high bit set.
+    std::uint64_t word = 0;
+    if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080'8080'8080'8080ull) == 0)) {
+      p += 8;
+      continue;
+    }
     if (*p < 0x80) {
       ++p;
       continue;

@@ -56,6 +56,7 @@ class Emitter {
   std::int64_t previous_ = kNoPrevious;
   std::vector<std::int32_t> ids_;
   std::vector<std::int32_t> library_ids_;
+  std::size_t libraries_written_ = 0;
   std::vector<bool> on_stack_;
   std::size_t inline_depth_ = 0;
   std::unordered_map<std::string_view, std::pair<std::int32_t, ClassIndex>> written_classes_;
@@ -71,6 +72,8 @@ std::vector<std::uint8_t> Emitter::run() {
   if (root == nullptr) throw WriteError("the root of the graph must be an object");
   node(root->node);
   const auto [root_id, fresh] = object_id(root->node);
+  // Saves take about 16 bytes per node; growing the buffer by doubling copies it again and again.
+  out_.bytes().reserve(graph_.nodes.size() * 16 + 64);
   out_.u8(code(RecordType::SerializedStreamHeader));
   out_.i32(root_id);
   out_.i32(-1);
@@ -125,6 +128,7 @@ void Emitter::ensure_library(std::optional<LibraryIndex> library) {
   const std::int32_t id = next_count();
   previous_ = kLibraryPrevious;
   library_ids_[*library] = id;
+  ++libraries_written_;
   out_.u8(code(RecordType::BinaryLibrary));
   out_.i32(id);
   out_.text(graph_.libraries[*library].name);
@@ -171,15 +175,17 @@ void Emitter::write_class(NodeIndex index, std::int32_t id) {
   // The platform writes the libraries of the class and of the members' classes before the
   // object's record, in member order.
   ensure_library(cls.library);
-  for (std::size_t i = 0; i < count; ++i) {
+  // Once every library has its record, the members have none left to ask for (their own
+  // libraries are checked where they are written).
+  for (std::size_t i = 0; i < count && libraries_written_ < library_ids_.size(); ++i) {
     if (const auto* ref = std::get_if<Ref>(&object.members[i])) {
       ensure_library(library_of(ref->node));
     } else if (cls.typed && cls.member_types[i].binary == BinaryType::Class) {
       ensure_library(cls.member_types[i].library);
     }
   }
-  for (const MemberType& type : cls.member_types) {
-    if (type.binary == BinaryType::Class) ensure_library(type.library);
+  for (std::size_t i = 0; i < cls.member_types.size() && libraries_written_ < library_ids_.size(); ++i) {
+    if (cls.member_types[i].binary == BinaryType::Class) ensure_library(cls.member_types[i].library);
   }
   write_class_record(object, id);
   for (std::size_t i = 0; i < count; ++i) {

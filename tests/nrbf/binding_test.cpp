@@ -1,6 +1,10 @@
 // The binding layer: records declared once, written and read from that declaration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
+#include "nrbf/arena.hpp"
 #include "nrbf/binding.hpp"
 #include "sample_records.hpp"
 #include "stream_builder.hpp"
@@ -106,6 +110,11 @@ struct Link {
   }
 };
 
+struct Notes {
+  std::vector<std::string> notes;
+  static constexpr auto nrbf_layout() { return nrbf::record<Notes>("Notes", "Tests", nrbf::field("notes", &Notes::notes)); }
+};
+
 TEST(Binding, CyclesCloseThroughSharedPointersAndAreRefusedThroughValues) {
   auto first = std::make_shared<Link>(Link{1, nullptr, std::nullopt});
   first->next = std::make_shared<Link>(Link{2, first, std::nullopt});
@@ -124,6 +133,52 @@ TEST(Binding, CyclesCloseThroughSharedPointersAndAreRefusedThroughValues) {
   s.class_with_types(1, "Link", {"value", "next", "copies"}, {prim(PrimitiveType::Int32), cls("Link", 2), cls("Link[]", 2)}, 2);
   s.i32(1).null().ref(3).binary_array(3, nrbf::BinaryArrayType::Single, {1}, {}, cls("Link", 2)).ref(1).end();
   EXPECT_THROW(nrbf::deserialize<Link>(s.bytes()), nrbf::BindError);
+}
+
+// Read as values, each reference to an object is a copy of it: a small stream of references to
+// references would make copies without end, and is refused instead.
+TEST(Binding, ObjectsReferencedAgainAndAgainAreRefusedBeforeTheyFillMemory) {
+  constexpr std::int32_t kFanOut = 200;
+  constexpr std::int32_t kLevels = 5;  // kFanOut^kLevels copies of the last object
+  Stream links;
+  links.header(1).library(2, "Tests");
+  links.class_with_types(1, "Link", {"value", "next", "copies"}, {prim(PrimitiveType::Int32), cls("Link", 2), cls("Link[]", 2)}, 2);
+  links.i32(0).null().ref(100);
+  for (std::int32_t level = 0; level < kLevels; ++level) {
+    const std::int32_t array = 100 + 2 * level;
+    links.binary_array(array, nrbf::BinaryArrayType::Single, {kFanOut}, {}, cls("Link", 2));
+    for (std::int32_t i = 0; i < kFanOut; ++i) links.ref(array + 1);
+    links.class_with_id(array + 1, 1).i32(level + 1).null();
+    if (level + 1 < kLevels) links.ref(array + 2);
+    else links.null();
+  }
+  const auto refused = [](const std::vector<std::uint8_t>& bytes, auto record) {
+    try {
+      (void)nrbf::deserialize<decltype(record)>(bytes);
+      return std::string("read");
+    } catch (const nrbf::BindError& error) {
+      return std::string(error.what());
+    }
+  };
+  EXPECT_NE(refused(links.end().bytes(), Link{}).find("referenced again and again"), std::string::npos);
+
+  // One long text, referenced from every element of a string list.
+  Stream texts;
+  texts.header(1).library(2, "Tests");
+  texts.class_with_types(1, "Notes", {"notes"}, {str_array()}, 2).ref(2).string_array(2, 100'000);
+  texts.string(3, std::string(1 << 20, 'x'));
+  for (int i = 1; i < 100'000; ++i) texts.ref(3);
+  EXPECT_NE(refused(texts.end().bytes(), Notes{}).find("referenced again and again"), std::string::npos);
+
+  // Sharing within reason is read: the same text in every slot of a short list.
+  Stream few;
+  few.header(1).library(2, "Tests");
+  few.class_with_types(1, "Notes", {"notes"}, {str_array()}, 2).ref(2).string_array(2, 50);
+  few.string(3, std::string(1 << 20, 'x'));
+  for (int i = 1; i < 50; ++i) few.ref(3);
+  const Notes read = nrbf::deserialize<Notes>(few.end().bytes());
+  ASSERT_EQ(read.notes.size(), 50u);
+  EXPECT_EQ(read.notes[49].size(), std::size_t{1} << 20);
 }
 
 
@@ -163,6 +218,56 @@ TEST(Binding, LayoutsDeclaredOutsideATypeWithNullForEmptyAndCheckedEnums) {
   } catch (const nrbf::BindError& e) {
     EXPECT_NE(std::string(e.what()).find("colour"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("value 5 is not one of the 2 values of Paint+Colour"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// serialize() keeps its builder between calls: each call must still start from nothing, after a
+// larger graph, after a smaller one and after one that failed half-way.
+TEST(Binding, EachSerializeStartsAfreshWhateverWasWrittenBefore) {
+  const auto alone = [](const auto& record) { return nrbf::write(nrbf::to_graph(record)); };
+  sample::Garage large = sample::make_garage();
+  for (std::int32_t i = 0; i < 5000; ++i) large.parts.push_back({"Spare " + std::to_string(i), i, sample::Kind::Wheel});
+  auto deep = std::make_shared<Link>();
+  for (std::int32_t i = 0; i < 300; ++i) deep = std::make_shared<Link>(Link{i, deep, std::nullopt});
+
+  const auto save = alone(sample::make_save());
+  const auto garage = alone(sample::make_garage());
+  const auto large_bytes = alone(large);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    EXPECT_EQ(nrbf::serialize(large), large_bytes);
+    // Fresh records, likely where the last ones were: a shared object must not be taken for one already written.
+    EXPECT_EQ(nrbf::serialize(sample::make_save()), save);
+    EXPECT_THROW((void)nrbf::serialize(deep), nrbf::BindError);
+    EXPECT_EQ(nrbf::serialize(sample::make_garage()), garage);
+  }
+}
+
+TEST(Arena, HandsOutAlignedDisjointMemoryAndKeepsItsBlocksWhenRewound) {
+  nrbf::Arena arena(256);
+  std::vector<std::pair<std::byte*, std::size_t>> given;
+  std::size_t first_round = 0;
+  const std::size_t sizes[] = {1, 24, 200, 7, 1000, 16, 3, 4096};
+  const std::size_t alignments[] = {1, 8, 16, 64};
+  for (int round = 0; round < 2; ++round) {
+    given.clear();
+    for (const std::size_t size : sizes) {
+      for (const std::size_t alignment : alignments) {
+        auto* at = static_cast<std::byte*>(arena.allocate(size, alignment));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(at) % alignment, 0u);
+        std::memset(at, round, size);
+        given.emplace_back(at, size);
+      }
+    }
+    std::sort(given.begin(), given.end());
+    for (std::size_t i = 1; i < given.size(); ++i) EXPECT_LE(given[i - 1].first + given[i - 1].second, given[i].first);
+    if (round == 0) first_round = arena.capacity();
+    EXPECT_EQ(arena.capacity(), first_round) << "the same requests after a rewind fit in the blocks kept";
+    arena.rewind();
   }
 }
 

@@ -61,6 +61,29 @@ TEST(Reader, ValueTypesInlineCarryNegativeIdsAndMayFollowTheirLibrary) {
   EXPECT_EQ(document.graph.libraries[*document.graph.classes[position.cls].library].name, "Other");
 }
 
+// Member values that own nothing are let go with their graph without a visit each; a Decimal
+// owns its text, whether read as a typed member, as an untyped one, or put in a list afterwards.
+// (A leak here shows in the sanitized build.)
+TEST(Reader, DecimalMembersLiveAndGoWithTheirGraph) {
+  Stream s;
+  s.header(1).library(2, "Shop");
+  s.class_with_types(1, "Price", {"amount", "tax", "note"}, {prim(PrimitiveType::Decimal), cls("Tax", 2), obj()}, 2);
+  s.raw(std::string("\x04", 1) + "12.5");
+  s.class_with_types(-3, "Tax", {"rate"}, {prim(PrimitiveType::Int32)}, 2).i32(20);
+  s.class_untyped(4, "Note", {"extra"}, 2).typed(PrimitiveType::Decimal).raw(std::string("\x04", 1) + "0.75");
+  s.end();
+  auto document = nrbf::read(s.bytes());
+  const auto& price = object_at(document, document.graph.root);
+  EXPECT_EQ(price.members[0], Value(nrbf::Decimal{"12.5"}));
+  EXPECT_EQ(object_at(document, price.members[2]).members[0], Value(nrbf::Decimal{"0.75"}));
+
+  auto& tax = std::get<nrbf::ClassNode>(document.graph.nodes[std::get<Ref>(price.members[1]).node].body);
+  tax.members.clear();
+  tax.members.push_back(nrbf::Decimal{"99.95"});
+  const nrbf::Graph copy = document.graph;
+  EXPECT_EQ(copy.class_at(price.members[1])->members[0], Value(nrbf::Decimal{"99.95"}));
+}
+
 TEST(Reader, PrimitivesDecodeAsThePlatformWritesThem) {
   struct Case {
     PrimitiveType type;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,10 +35,51 @@ Graph to_graph(const T& root) {
   return builder.take();
 }
 
+namespace binding_detail {
+
+// The builder serialize() fills on this thread, kept between calls: a save is written again and
+// again at about the same size, and memory used before costs no page faults. Past this size it
+// is given back after each call rather than kept.
+inline constexpr std::size_t kKeptBuilderBytes = std::size_t{96} << 20;
+
+class BorrowedBuilder {
+ public:
+  BorrowedBuilder() {
+    thread_local GraphBuilder kept;
+    thread_local bool lent = false;
+    if (!lent) {
+      lent = true;
+      lent_ = &lent;
+      builder_ = &kept;
+    } else {
+      own_.emplace();  // a record that serializes while being serialized gets a builder of its own
+      builder_ = &*own_;
+    }
+  }
+  ~BorrowedBuilder() {
+    if (lent_ == nullptr) return;
+    builder_->reset(kKeptBuilderBytes);
+    *lent_ = false;
+  }
+  BorrowedBuilder(const BorrowedBuilder&) = delete;
+  BorrowedBuilder& operator=(const BorrowedBuilder&) = delete;
+  GraphBuilder& get() { return *builder_; }
+
+ private:
+  GraphBuilder* builder_ = nullptr;
+  bool* lent_ = nullptr;
+  std::optional<GraphBuilder> own_;
+};
+
+}  // namespace binding_detail
+
 // Throws BindError or WriteError.
 template <class T>
 std::vector<std::uint8_t> serialize(const T& root) {
-  return write(to_graph(root));
+  binding_detail::BorrowedBuilder borrowed;
+  GraphBuilder& builder = borrowed.get();
+  builder.graph().root = Codec<T>::write(builder, root);
+  return write(builder.graph());
 }
 
 // Throws BindError.

@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "nrbf/member_list.hpp"
 #include "nrbf/types.hpp"
 
 namespace nrbf {
@@ -75,9 +77,13 @@ struct StringNode {
   std::string value;  // UTF-8
 };
 
+// The member values of one object. A graph read from a stream or built from records takes them
+// from its own storage (Graph::storage), so that its many small objects cost no allocation each.
+using ValueList = MemberList<Value>;
+
 struct ClassNode {
+  ValueList members;  // in the order of ClassInfo::member_names
   ClassIndex cls = 0;
-  std::vector<Value> members;  // in the order of ClassInfo::member_names
   // An instance of a value type (enum, struct): written inline where a typed member holds it,
   // with a negative id. A reader recognises it by its negative id.
   bool value_type = false;
@@ -130,10 +136,25 @@ struct Node {
 };
 
 struct Graph {
+  // Where the members of the nodes come from when the graph was read or built in one go; null
+  // for graphs put together by hand (their members use the heap). Declared first, so that it
+  // outlives the nodes; a copy of the graph copies the members onto the heap.
+  std::shared_ptr<std::pmr::memory_resource> storage;
   std::vector<Library> libraries;
   std::vector<ClassInfo> classes;
   std::vector<Node> nodes;
   Value root;
+
+  Graph() = default;
+  Graph(const Graph& other);
+  Graph(Graph&&) noexcept = default;
+  // By swapping, so that the nodes given up are gone before the storage they live in.
+  Graph& operator=(const Graph& other);
+  Graph& operator=(Graph&& other) noexcept;
+  ~Graph() = default;
+
+  // The storage for member values: the graph's own (made on first use) or the heap.
+  std::pmr::memory_resource* members_resource();
 
   const Node& node(Ref ref) const { return nodes.at(ref.node); }
   const std::string* string_at(const Value& value) const;  // the string a value refers to, if any

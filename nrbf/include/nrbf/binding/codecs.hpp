@@ -139,7 +139,7 @@ Value spare(GraphBuilder& builder) {
 template <class T>
 void build_array(GraphBuilder& builder, const std::vector<T>& items, std::size_t length, NodeIndex into) {
   if (length > 0x7FFF'FFFFu) throw BindError("array longer than 2^31 - 1");
-  const DotNetType element = Codec<T>::type();
+  static const DotNetType element = Codec<T>::type();
   ArrayNode array;
   array.shape = element.array ? ArrayShape::Jagged : ArrayShape::Single;
   array.lengths = {static_cast<std::int32_t>(length)};
@@ -160,6 +160,7 @@ void build_array(GraphBuilder& builder, const std::vector<T>& items, std::size_t
 
 template <class T>
 void read_array_items(GraphView& view, const ArrayNode& array, std::size_t count, std::vector<T>& out) {
+  view.charge(count * sizeof(T));
   out.clear();
   out.reserve(count);
   if (const auto* items = std::get_if<PrimitiveItems>(&array.items)) {
@@ -211,6 +212,7 @@ struct Codec<std::string> {
     if (std::holds_alternative<Null>(value)) {
       out.clear();
     } else if (const std::string* text = view.graph().string_at(value)) {
+      view.charge(text->size());
       out = *text;
     } else {
       view.fail("string expected, found " + binding_detail::describe(view.graph(), value));
@@ -256,13 +258,15 @@ struct Codec<E> {
       return binding_detail::ClassShape{type(), {"value__"}, {Codec<Underlying>::type()}};
     });
     const NodeIndex node = builder.new_node();
-    builder.graph().nodes[node].body = ClassNode{cls, {Value(static_cast<Underlying>(value))}, true};
+    ValueList members = builder.member_list();
+    members.emplace_back(static_cast<Underlying>(value));
+    builder.graph().nodes[node].body.template emplace<ClassNode>(ClassNode{std::move(members), cls, true});
     return Ref{node};
   }
   static void read(GraphView& view, const Value& value, E& out) {
-    const ClassNode& object = view.object(value, kName.name);
     static const std::vector<std::string_view> kMembers = {"value__"};
-    const auto& slot = view.member_slots(type_slot<E>(), object.cls, kMembers)[0];
+    const auto& [object, slots] = view.object(value, type_slot<E>(), kName.name, kMembers);
+    const auto& slot = slots[0];
     if (!slot) view.fail(std::string(kName.name) + " has no value__");
     Underlying raw{};
     Codec<Underlying>::read(view, object.members[*slot], raw);
@@ -291,7 +295,7 @@ struct Codec<T> {
           },
           kLayout.fields);
     });
-    std::vector<Value> members;
+    ValueList members = builder.member_list();
     members.reserve(std::tuple_size_v<decltype(kLayout.fields)>);
     std::apply(
         [&](const auto&... fields) {
@@ -299,10 +303,8 @@ struct Codec<T> {
            ...);
         },
         kLayout.fields);
-    ClassNode& object = builder.graph().nodes[into].body.template emplace<ClassNode>();
-    object.cls = cls;
-    object.members = std::move(members);
-    object.value_type = kValueType;
+    // Moved, not assigned: an assigned list would copy its values onto the heap.
+    builder.graph().nodes[into].body.template emplace<ClassNode>(ClassNode{std::move(members), cls, kValueType});
   }
 
   static Value write(GraphBuilder& builder, const T& value) {
@@ -313,12 +315,13 @@ struct Codec<T> {
 
   // Members are matched by name; a member the stream lacks keeps its default.
   static void read(GraphView& view, const Value& value, T& out) {
-    const ClassNode& object = view.object(value, kLayout.name);
+    view.charge(sizeof(T));
     static const std::vector<std::string_view> kNames =
         std::apply([](const auto&... fields) { return std::vector<std::string_view>{fields.name...}; }, kLayout.fields);
-    const auto& slots = view.member_slots(type_slot<T>(), object.cls, kNames);
+    const GraphView::Bound bound = view.object(value, type_slot<T>(), kLayout.name, kNames);
     std::size_t i = 0;
-    std::apply([&](const auto&... fields) { (read_field(view, object, slots[i++], fields, out), ...); }, kLayout.fields);
+    std::apply([&](const auto&... fields) { (read_field(view, bound.object, bound.slots[i++], fields, out), ...); },
+               kLayout.fields);
   }
 
  private:

@@ -70,8 +70,12 @@ struct Codec<List<T>> {
       binding_detail::build_array(builder, list.items, length, node);
       items = Ref{node};
     }
-    builder.graph().nodes[into].body =
-        ClassNode{cls, {items, Value(static_cast<std::int32_t>(list.size())), Value(list.written_version())}, false};
+    ValueList members = builder.member_list();
+    members.reserve(3);
+    members.push_back(items);
+    members.emplace_back(static_cast<std::int32_t>(list.size()));
+    members.emplace_back(list.written_version());
+    builder.graph().nodes[into].body = ClassNode{std::move(members), cls, false};
   }
 
   static Value write(GraphBuilder& builder, const List<T>& list) {
@@ -82,9 +86,8 @@ struct Codec<List<T>> {
 
   static void read(GraphView& view, const Value& value, List<T>& out) {
     static const std::string kName = type().name;
-    const ClassNode& object = view.object(value, kName);
     static const std::vector<std::string_view> kMembers = {"_items", "_size", "_version"};
-    const auto& slots = view.member_slots(type_slot<List<T>>(), object.cls, kMembers);
+    const auto& [object, slots] = view.object(value, type_slot<List<T>>(), kName, kMembers);
     if (!slots[0] || !slots[1]) view.fail(kName + " without _items or _size");
     std::int32_t size = 0;
     Codec<std::int32_t>::read(view, object.members[*slots[1]], size);
