@@ -35,11 +35,13 @@ Vector3 Linear(Color c, float k = 1) {
 
 // The lamps of `all` whose range reaches the sphere; the sun's slot and directional lights stay.
 // A lamp gives nothing beyond its range, so a vertex out of every lamp's reach is lit the same
-// with fewer of them to add up: far fewer on the test track than the workshop's lamps.
+// with fewer of them to add up: far fewer on the test track than the workshop's lamps. The other
+// directional lights come first, then the lamps, as the lit programs take them.
 template <typename Lights>
 Lights Reaching(const Lights& all, Vector3 centre, float radius) {
   Lights u;
   u.count = 0;
+  u.extraDirectional = 0;
   auto copySlot = [&](int from) {
     std::copy_n(all.pos + from * 4, 4, u.pos + u.count * 4);
     std::copy_n(all.color + from * 4, 4, u.color + u.count * 4);
@@ -47,12 +49,17 @@ Lights Reaching(const Lights& all, Vector3 centre, float radius) {
     ++u.count;
   };
   if (all.count > 0) copySlot(0);
+  auto isLamp = [&](int i) { return all.pos[i * 4 + 3] > 0.5f; };
+  for (int i = 1; i < all.count; ++i)
+    if (!isLamp(i)) {
+      copySlot(i);
+      ++u.extraDirectional;
+    }
   for (int i = 1; i < all.count; ++i) {
     const float* p = all.pos + i * 4;
-    const bool lamp = p[3] > 0.5f;
     const float range = all.color[i * 4 + 3];
     Vector3 d{p[0] - centre.x, p[1] - centre.y, p[2] - centre.z};
-    if (!lamp || d.Magnitude() < range + radius) copySlot(i);
+    if (isLamp(i) && d.Magnitude() < range + radius) copySlot(i);
   }
   return u;
 }
@@ -478,8 +485,11 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const std::vector
     auto [centre, radius] = BatchSphere(items, batch);
     // A draw beside the shadow map reads only its lit border: it is drawn without the look-up.
     const bool shadowed = shadow.on && !shadow.Misses(centre, radius);
-    const ShaderProgram& p = shaders_.Find(m.shader, (shadowed ? ShaderLibrary::kShadowed : 0) |
-                                                         (tex.id ? ShaderLibrary::kTextured : 0));
+    const LightUniforms reaching = Reaching(lights, centre, radius);
+    const int lamps = std::max(0, reaching.count - 1 - reaching.extraDirectional);
+    const ShaderProgram& p = shaders_.Find(
+        m.shader, ShaderLibrary::WithLights((shadowed ? ShaderLibrary::kShadowed : 0) | (tex.id ? ShaderLibrary::kTextured : 0),
+                                            reaching.extraDirectional, lamps));
     if (&p != current) {
       current = &p;
       glUseProgram(p.id);
@@ -490,7 +500,6 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const std::vector
         glUniform3f(p.ambientSky, skyLin.x, skyLin.y, skyLin.z);
         glUniform3f(p.ambientGround, groundLin.x, groundLin.y, groundLin.z);
         glUniform1i(p.shadowOn, shadow.on ? 1 : 0);
-        glUniform1i(p.litBothSides, p.twoSided ? 1 : 0);
         glUniformMatrix4fv(p.shadowMat, 1, GL_FALSE, shadow.matrix.m);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowDepth_);
@@ -501,10 +510,8 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const std::vector
       uploaded = -1;
     }
     if (p.lit) {
-      LightUniforms reaching = Reaching(lights, centre, radius);
       // Uploaded again only when the lamps differ from the last batch's.
       if (uploaded < 0 || reaching.count != uploaded || std::memcmp(&reaching, &last, sizeof last) != 0) {
-        glUniform1i(p.lightCount, reaching.count);
         glUniform4fv(p.lightPos, 8, reaching.pos);
         glUniform4fv(p.lightColor, 8, reaching.color);
         glUniform4fv(p.lightDir, 8, reaching.dir);

@@ -55,6 +55,7 @@ class GlRenderer {
   };
   struct LightUniforms {
     int count = 0;
+    int extraDirectional = 0;  // directional lights after the sun's slot, before the lamps
     float pos[32] = {}, color[32] = {}, dir[32] = {};
   };
   // One drawn copy of a mesh: its model matrix and the matrix its normals turn by.

@@ -10,8 +10,10 @@ namespace engine {
 namespace {
 
 // Lights as the renderer hands them over to the vertex stage. Slot 0 is the sun (the main
-// directional light, whose shadow falls per pixel), the rest lamps and lights; an empty slot
-// has no colour.
+// directional light, whose shadow falls per pixel; an empty slot has no colour), then
+// EXTRA_DIRECTIONAL more directional lights, then LAMPS lamps. The counts are compiled in: a
+// software rasteriser runs the vertex stage on the thread that issues the draws, and a loop of
+// known length over slots of known kinds costs it less than one that asks each slot.
 //   uLightPos:   xyz where a lamp is, or where a directional light shines; w 0 directional, 1 lamp
 //   uLightColor: rgb colour times intensity, a range
 //   uLightDir:   xyz where a spot shines, w the cosine of its half angle (-2: all round)
@@ -19,7 +21,6 @@ namespace {
 // the vertices (long faces come cut into a grid for it, see mesh.cpp) and a pixel only looks up
 // the sun's shadow.
 constexpr const char* kLights = R"(
-uniform int uLightCount;
 uniform vec4 uLightPos[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightDir[8];
@@ -55,7 +56,6 @@ uniform mat4 uViewProj;
 uniform mat4 uShadowMat;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform bool uTwoSided;
 out vec2 vUv;
 out vec3 vShadow;  // the shadow map is orthographic: no division per pixel
 // The surface's colour as sky, bounce and the lamps light it, and as the sun does, apart for
@@ -66,17 +66,16 @@ out vec3 vNormal;  // world space, for shaders that shade without the lights
 uniform vec4 uColor;
 uniform float uMetallic;
 
-void addLight(int i, vec3 n, vec3 world, vec3 v, out vec3 diffuse, out vec3 specular) {
-  vec3 l;
-  float atten = 1.0;
-  if (uLightPos[i].w < 0.5) l = -uLightPos[i].xyz;
-  else atten = lampAt(i, world, l);
+// Light i arriving from direction l, weakened by atten.
+void addLight(int i, vec3 l, float atten, vec3 n, vec3 v, out vec3 diffuse, out vec3 specular) {
   float ndl = dot(n, l);
+#ifdef TWO_SIDED
   // A see-through surface shows its inside too, lit from whichever side the light is on.
-  if (uTwoSided && ndl < 0.0) {
+  if (ndl < 0.0) {
     n = -n;
     ndl = -ndl;
   }
+#endif
   diffuse = uLightColor[i].rgb * (max(ndl, 0.0) * atten);
   specular = diffuse * highlight(n, l, v);
 }
@@ -92,11 +91,18 @@ void main() {
   // Sky light from above, bounce from the floor below.
   vec3 fillDiffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 fillSpecular = vec3(0.0);
-  vec3 sunDiffuse = vec3(0.0), sunSpecular = vec3(0.0);
-  if (uLightCount > 0) addLight(0, n, w.xyz, v, sunDiffuse, sunSpecular);
-  for (int i = 1; i < uLightCount; ++i) {
+  vec3 sunDiffuse, sunSpecular;
+  addLight(0, -uLightPos[0].xyz, 1.0, n, v, sunDiffuse, sunSpecular);
+  for (int i = 1; i <= EXTRA_DIRECTIONAL; ++i) {
     vec3 diffuse, specular;
-    addLight(i, n, w.xyz, v, diffuse, specular);
+    addLight(i, -uLightPos[i].xyz, 1.0, n, v, diffuse, specular);
+    fillDiffuse += diffuse;
+    fillSpecular += specular;
+  }
+  for (int i = EXTRA_DIRECTIONAL + 1; i <= EXTRA_DIRECTIONAL + LAMPS; ++i) {
+    vec3 l, diffuse, specular;
+    float atten = lampAt(i, w.xyz, l);
+    addLight(i, l, atten, n, v, diffuse, specular);
     fillDiffuse += diffuse;
     fillSpecular += specular;
   }
@@ -212,7 +218,9 @@ GLuint Compile(GLenum type, const char* source) {
 
 ShaderProgram Make(const char* fragment, BlendMode blend, bool lit, bool twoSided, int variant = 0) {
   const std::string version = "#version 330 core\n";
-  const std::string vertex = version + kLights + kVertex;
+  const std::string vertex = version + (twoSided ? "#define TWO_SIDED\n" : "") +
+                             "#define EXTRA_DIRECTIONAL " + std::to_string(ShaderLibrary::ExtraDirectionalIn(variant)) +
+                             "\n#define LAMPS " + std::to_string(ShaderLibrary::LampsIn(variant)) + "\n" + kLights + kVertex;
   std::string litFragment;
   if (lit) {
     litFragment = version;
@@ -237,8 +245,6 @@ ShaderProgram Make(const char* fragment, BlendMode blend, bool lit, bool twoSide
   p.cameraPos = at("uCameraPos");
   p.ambientSky = at("uAmbientSky");
   p.ambientGround = at("uAmbientGround");
-  p.lightCount = at("uLightCount");
-  p.litBothSides = at("uTwoSided");
   p.lightPos = at("uLightPos");
   p.lightColor = at("uLightColor");
   p.lightDir = at("uLightDir");
@@ -303,7 +309,8 @@ const ShaderProgram& ShaderLibrary::Find(std::string_view name, int variant) {
     Kind fallback = kinds_.at("Standard");
     kind = kinds_.emplace(std::string(name), fallback).first;
   }
-  // Only the lit surface shader has variants; the others look the same with every one.
+  // Only the lit surface shader has variants; the others look the same with every one (a ghost
+  // is shaded without the lights).
   if (kind->second.fragment != kLitFragment) variant = 0;
   // Made when first drawn: a program nobody draws with costs nothing at start-up.
   const Kind& k = kind->second;

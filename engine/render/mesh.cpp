@@ -59,7 +59,13 @@ struct ShapeWriter {
     mesh.uvs.push_back(uv);
     return static_cast<uint32_t>(mesh.positions.size() - 1);
   }
-  void Tri(uint32_t a, uint32_t b, uint32_t c) { out.insert(out.end(), {a, b, c}); }
+  // A triangle with two corners in one place (the knife edge of a full wedge) shows nothing and
+  // is left out.
+  void Tri(uint32_t a, uint32_t b, uint32_t c) {
+    const auto& p = mesh.positions;
+    if (p[a] == p[b] || p[b] == p[c] || p[c] == p[a]) return;
+    out.insert(out.end(), {a, b, c});
+  }
   // A flat quad a-b-c-d, wound so that Cross(b - a, c - a) points out of the solid; seen from
   // outside in this left-handed frame the corners run clockwise on screen (the front face).
   void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
@@ -115,60 +121,97 @@ struct ShapeWriter {
     return len > 1e-9f ? n / len : Vector2{1, 0};
   }
 
+  // The angle of step i of `steps` round the axis; the last step comes back to exactly the first.
+  static float Around(int i, int steps) { return 2 * Mathf::PI * static_cast<float>(i % steps) / static_cast<float>(steps); }
+
   // A solid of revolution about Y from a profile of (radius, height) points, bottom to top.
+  // Corners that touch share their vertices where they shade alike (a smooth surface, a flat cap),
+  // and the triangles a point on the axis would squash to nothing are left out: a vertex costs
+  // a software rasteriser as much as several pixels, and there are copies of these by the hundred.
   void Revolve(const std::vector<Vector2>& profile, bool smooth) {
     int seg = std::max(3, shape.segments);
     Vector3 scale{shape.size.x * 0.5f, shape.size.y, shape.size.z * 0.5f};
+    auto at = [&](Vector2 pr, float t) { return Vector3{pr.x * std::cos(t) * scale.x, pr.y * scale.y, pr.x * std::sin(t) * scale.z}; };
+    auto onAxis = [](Vector2 pr) { return std::fabs(pr.x) < 1e-6f; };
+    // One ring of vertices at profile point `pr`, seg + 1 of them so the texture wraps once;
+    // a point on the axis with one normal is a single vertex.
+    auto ring = [&](Vector2 pr, float v, auto normalAt, bool single) {
+      std::vector<uint32_t> out(static_cast<size_t>(seg) + 1);
+      for (int i = 0; i <= seg; ++i) {
+        if (single && i > 0) {
+          out[static_cast<size_t>(i)] = out[0];
+          continue;
+        }
+        float t = Around(i, seg);
+        Vector2 uv = smooth ? Vector2{static_cast<float>(i) / static_cast<float>(seg), v}
+                            : Vector2{0.5f + 0.5f * pr.x * std::cos(t), 0.5f + 0.5f * pr.x * std::sin(t)};
+        out[static_cast<size_t>(i)] = Vertex(at(pr, t), normalAt(t), uv);
+      }
+      return out;
+    };
+    // The band between two rings, its quads cut as before; a triangle with two corners on the axis
+    // has no area.
+    auto band = [&](const std::vector<uint32_t>& lo, const std::vector<uint32_t>& hi, bool loOnAxis, bool hiOnAxis) {
+      for (size_t i = 0; i < static_cast<size_t>(seg); ++i) {
+        if (!loOnAxis) Tri(lo[i], hi[i + 1], lo[i + 1]);
+        if (!hiOnAxis) Tri(lo[i], hi[i], hi[i + 1]);
+      }
+    };
+    if (smooth) {
+      std::vector<std::vector<uint32_t>> rings;
+      for (size_t k = 0; k < profile.size(); ++k) {
+        auto normal = [&](float t) {
+          Vector2 n = ProfileNormal(profile, k, scale);
+          return Vector3{n.x * std::cos(t), n.y, n.x * std::sin(t)}.Normalized();
+        };
+        float v = static_cast<float>(k) / static_cast<float>(std::max<size_t>(1, profile.size() - 1));
+        rings.push_back(ring(profile[k], v, normal, false));
+        if (k > 0) band(rings[k - 1], rings[k], onAxis(profile[k - 1]), onAxis(profile[k]));
+      }
+      return;
+    }
     for (size_t k = 0; k + 1 < profile.size(); ++k) {
       Vector2 a = profile[k], b = profile[k + 1];
+      if (a.y == b.y) {
+        // A flat cap: one normal all round, so its rings share their corners.
+        Vector3 n{0, b.x > a.x ? -1.0f : 1.0f, 0};
+        auto flat = [n](float) { return n; };
+        band(ring(a, 0, flat, onAxis(a)), ring(b, 1, flat, onAxis(b)), onAxis(a), onAxis(b));
+        continue;
+      }
       for (int i = 0; i < seg; ++i) {
-        float t0 = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(seg);
-        float t1 = 2 * Mathf::PI * static_cast<float>(i + 1) / static_cast<float>(seg);
-        auto at = [&](Vector2 pr, float t) {
-          return Vector3{pr.x * std::cos(t) * scale.x, pr.y * scale.y, pr.x * std::sin(t) * scale.z};
-        };
+        float t0 = Around(i, seg), t1 = Around(i + 1, seg);
         Vector3 q[4] = {at(a, t0), at(a, t1), at(b, t1), at(b, t0)};
-        if (!smooth) {
-          // The triangles below run q0-q2-q1 and q0-q3-q2; the normal follows that winding.
-          Vector3 n = Vector3::Cross(q[2] - q[0], q[1] - q[0]);
-          if (n.SqrMagnitude() < 1e-12f) n = Vector3::Cross(q[3] - q[0], q[2] - q[0]);
-          n = n.Normalized();
-          uint32_t i0 = Vertex(q[0], n, {0, 0}), i1 = Vertex(q[1], n, {1, 0}), i2 = Vertex(q[2], n, {1, 1}),
-                   i3 = Vertex(q[3], n, {0, 1});
-          Tri(i0, i2, i1);
-          Tri(i0, i3, i2);
-        } else {
-          auto normal = [&](size_t index, float t) {
-            Vector2 n = ProfileNormal(profile, index, scale);
-            return Vector3{n.x * std::cos(t), n.y, n.x * std::sin(t)}.Normalized();
-          };
-          uint32_t i0 = Vertex(q[0], normal(k, t0), {0, 0}), i1 = Vertex(q[1], normal(k, t1), {1, 0}),
-                   i2 = Vertex(q[2], normal(k + 1, t1), {1, 1}), i3 = Vertex(q[3], normal(k + 1, t0), {0, 1});
-          Tri(i0, i2, i1);
-          Tri(i0, i3, i2);
-        }
+        // The triangles below run q0-q2-q1 and q0-q3-q2; the normal follows that winding.
+        Vector3 n = Vector3::Cross(q[2] - q[0], q[1] - q[0]);
+        if (n.SqrMagnitude() < 1e-12f) n = Vector3::Cross(q[3] - q[0], q[2] - q[0]);
+        n = n.Normalized();
+        uint32_t i0 = Vertex(q[0], n, {0, 0}), i1 = Vertex(q[1], n, {1, 0}), i2 = Vertex(q[2], n, {1, 1}),
+                 i3 = Vertex(q[3], n, {0, 1});
+        if (!onAxis(a)) Tri(i0, i2, i1);
+        if (!onAxis(b)) Tri(i0, i3, i2);
       }
     }
   }
 
+  // A ring of tube round Y; its grid of vertices is shared by the quads that meet at each.
   void Torus() {
     int seg = std::max(3, shape.segments), tube = std::max(3, shape.segments / 2);
     float tubeR = shape.size.y * 0.5f;
     float ringR = std::max(0.0f, shape.size.x * 0.5f - tubeR);
-    auto at = [&](float u, float v, Vector3& n) {
-      Vector3 centre{ringR * std::cos(u), 0, ringR * std::sin(u)};
-      n = Vector3{std::cos(v) * std::cos(u), std::sin(v), std::cos(v) * std::sin(u)};
-      return centre + n * tubeR;
-    };
+    const uint32_t first = static_cast<uint32_t>(mesh.positions.size());
+    for (int i = 0; i <= seg; ++i)
+      for (int j = 0; j <= tube; ++j) {
+        float u = Around(i, seg), v = Around(j, tube);
+        Vector3 centre{ringR * std::cos(u), 0, ringR * std::sin(u)};
+        Vector3 n{std::cos(v) * std::cos(u), std::sin(v), std::cos(v) * std::sin(u)};
+        Vertex(centre + n * tubeR, n, {static_cast<float>(i) / static_cast<float>(seg), static_cast<float>(j) / static_cast<float>(tube)});
+      }
+    auto at = [&](int i, int j) { return first + static_cast<uint32_t>(i * (tube + 1) + j); };
     for (int i = 0; i < seg; ++i)
       for (int j = 0; j < tube; ++j) {
-        float u0 = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(seg), u1 = 2 * Mathf::PI * static_cast<float>(i + 1) / static_cast<float>(seg);
-        float v0 = 2 * Mathf::PI * static_cast<float>(j) / static_cast<float>(tube), v1 = 2 * Mathf::PI * static_cast<float>(j + 1) / static_cast<float>(tube);
-        Vector3 n0, n1, n2, n3;
-        Vector3 p0 = at(u0, v0, n0), p1 = at(u1, v0, n1), p2 = at(u1, v1, n2), p3 = at(u0, v1, n3);
-        uint32_t a = Vertex(p0, n0, {0, 0}), b = Vertex(p1, n1, {1, 0}), c = Vertex(p2, n2, {1, 1}), d = Vertex(p3, n3, {0, 1});
-        Tri(a, c, b);
-        Tri(a, d, c);
+        Tri(at(i, j), at(i + 1, j + 1), at(i + 1, j));
+        Tri(at(i, j), at(i, j + 1), at(i + 1, j + 1));
       }
   }
 };

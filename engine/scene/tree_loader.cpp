@@ -31,7 +31,11 @@ class TreeBuilder {
       Fail(parent ? parent->Path() : "(root)", "an object description must be a JSON object");
       return nullptr;
     }
-    std::string name = d.value("name", std::string("GameObject"));
+    std::string name = "GameObject";
+    if (auto given = d.find("name"); given != d.end()) {
+      if (given->is_string()) name = given->get<std::string>();
+      else Fail(parent ? parent->Path() : "(root)", "an object's name must be a string; this one is called \"GameObject\"");
+    }
     SceneObject& o = world_.CreateObject(name, parent);
     std::string where = o.Path();
     try {

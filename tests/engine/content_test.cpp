@@ -44,11 +44,11 @@ TEST_F(ContentTest, MistakesAreLoggedAndTheRestIsBuilt) {
     "name": "Car",
     "components": [{"type": "NoSuchThing"}, {"type": {"not": "a name"}}, {"type": "Linker", "fields": {
       "target": "Missing", "count": "three", "label": "kept", "nope": 1}}],
-    "children": [{"name": "Body", "layer": 99}]
+    "children": [{"name": "Body", "layer": 99}, {"name": ["not", "a name"]}]
   })");
   TreeLoadResult r = LoadTree(world, d, nullptr, "cars/broken.json");
   ASSERT_NE(r.root, nullptr);
-  EXPECT_EQ(r.errors, 6) << "a type that is no name is an unknown type";
+  EXPECT_EQ(r.errors, 7) << "a type that is no name is an unknown type";
   auto* l = r.root->GetComponent<Linker>();
   ASSERT_NE(l, nullptr);
   EXPECT_EQ(l->label, "kept") << "one bad field does not cost the good ones";
@@ -57,6 +57,8 @@ TEST_F(ContentTest, MistakesAreLoggedAndTheRestIsBuilt) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "count: expected an integer"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "no field named \"nope\""));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Car/Body"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Car: an object's name must be a string"));
+  EXPECT_NE(r.root->transform().Find("GameObject"), nullptr) << "built under the name every unnamed object has";
 }
 
 TEST_F(ContentTest, FieldsDumpAsJson) {

@@ -33,20 +33,26 @@ TEST_P(ShapeTest, IsAClosedSolidWhoseTrianglesFaceOutward) {
   auto mesh = engine::BuildMesh({s});
   ASSERT_EQ(mesh->submeshes.size(), 1u);
   double volume = 0;
-  int disagreeing = 0, faces = 0;
+  int disagreeing = 0, faces = 0, flat = 0;
   const auto& idx = mesh->submeshes[0];
   for (size_t t = 0; t + 2 < idx.size(); t += 3) {
     Vector3 a = mesh->positions[idx[t]] - s.position, b = mesh->positions[idx[t + 1]] - s.position,
             c3 = mesh->positions[idx[t + 2]] - s.position;
     volume += Vector3::Dot(a, Vector3::Cross(b, c3)) / 6.0;
     Vector3 n = Vector3::Cross(b - a, c3 - a);
-    if (n.SqrMagnitude() < 1e-10f) continue;  // the poles of a revolved shape
+    if (n.SqrMagnitude() < 1e-10f) {
+      ++flat;
+      continue;
+    }
     ++faces;
     Vector3 vertexNormal = mesh->normals[idx[t]] + mesh->normals[idx[t + 1]] + mesh->normals[idx[t + 2]];
     if (Vector3::Dot(n, vertexNormal) <= 0) ++disagreeing;
   }
   EXPECT_GT(faces, 0);
   EXPECT_EQ(disagreeing, 0) << "triangles whose winding and normals disagree";
+  // A triangle squashed to a line (at the pole of a revolved shape) shows nothing yet costs its
+  // corners' lighting.
+  EXPECT_EQ(flat, 0) << "triangles without area";
   // Outward winding gives a positive volume (an inside-out solid a negative one).
   EXPECT_NEAR(volume, c.volume, c.volume * 0.04) << engine::EnumToString(c.kind);
 }
@@ -61,6 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{ShapeKind::Sphere, {1, 1, 1}, 0, 4.0f / 3 * kPi * 0.125f},
                       ShapeCase{ShapeKind::Torus, {1, 0.2f, 1}, 0, 2 * kPi * kPi * 0.4f * 0.01f}),
     [](const auto& shapeCase) { return engine::EnumToString(shapeCase.param.kind); });
+
+// Each vertex is lit once however many triangles meet at it, so a smooth surface shares its
+// corners: a grid's vertex serves about six triangles, an unshared quad's one and a half.
+TEST(MeshShapes, SmoothSurfacesShareTheirCorners) {
+  for (ShapeKind kind : {ShapeKind::Sphere, ShapeKind::Torus, ShapeKind::Capsule}) {
+    MeshShape s;
+    s.kind = kind;
+    auto mesh = engine::BuildMesh({s});
+    const double cornersPerVertex = static_cast<double>(mesh->submeshes[0].size()) / static_cast<double>(mesh->positions.size());
+    EXPECT_GT(cornersPerVertex, 4.0) << engine::EnumToString(kind);
+  }
+}
 
 TEST(MeshShapes, EachMaterialIndexIsItsOwnSubmesh) {
   MeshShape box, ring;

@@ -101,6 +101,27 @@ TEST_F(RendererTest, ALampLightsTheCopyItReachesEvenWhenItsTwinFarAwayIsDrawnWit
   EXPECT_GT(far.r, 20) << "which the sky still lights a little";
 }
 
+TEST_F(RendererTest, TheSunASecondDirectionalLightAndALampEachAddTheirColour) {
+  world.FindFirst<engine::Light>()->SetEnabled(false);
+  MakeShape("Lit", ShapeKind::Box, {1, 1, 1}, {-1.6f, 0, 0}, Color::White());
+  MakeShape("Beyond", ShapeKind::Box, {1, 1, 1}, {1.6f, 0, 0}, Color::White());
+  MakeLight(engine::LightType::Directional, {}, 0.8f).color = Color::Blue();
+  MakeLight(engine::LightType::Directional, {}, 0.8f).color = Color::Red();
+  engine::Light& lamp = MakeLight(engine::LightType::Point, {}, 3);
+  lamp.transform().SetPosition({-1.6f, 0, -1.2f});
+  lamp.color = Color::Green();
+  lamp.range = 2;
+  Frame();
+
+  Pixel lit = At(Screen({-1.6f, 0, 0})), beyond = At(Screen({1.6f, 0, 0}));
+  EXPECT_GT(lit.b, 120) << "the sun";
+  EXPECT_GT(lit.r, 120) << "the second directional light";
+  EXPECT_GT(lit.g, 120) << "the lamp";
+  EXPECT_GT(beyond.r, 120) << "directional light reaches everywhere";
+  EXPECT_GT(beyond.b, 120);
+  EXPECT_LT(beyond.g, beyond.r - 60) << "the lamp only what is in its range";
+}
+
 TEST_F(RendererTest, AdditiveShaderAddsItsTintOverWhatIsBehind) {
   MakeShape("Box", ShapeKind::Box, {2, 2, 0.5f}, {0, 0, 1}, Color::Red());
   // A thin blue glow in front of the left half of the box and of the background.
