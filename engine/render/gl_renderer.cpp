@@ -489,7 +489,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const std::vector
     const int lamps = std::max(0, reaching.count - 1 - reaching.extraDirectional);
     const ShaderProgram& p = shaders_.Find(
         m.shader, ShaderLibrary::WithLights((shadowed ? ShaderLibrary::kShadowed : 0) | (tex.id ? ShaderLibrary::kTextured : 0),
-                                            reaching.extraDirectional, lamps));
+                                            reaching.extraDirectional));
     if (&p != current) {
       current = &p;
       glUseProgram(p.id);
@@ -512,6 +512,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const std::vector
     if (p.lit) {
       // Uploaded again only when the lamps differ from the last batch's.
       if (uploaded < 0 || reaching.count != uploaded || std::memcmp(&reaching, &last, sizeof last) != 0) {
+        glUniform1i(p.lampCount, lamps);
         glUniform4fv(p.lightPos, 8, reaching.pos);
         glUniform4fv(p.lightColor, 8, reaching.color);
         glUniform4fv(p.lightDir, 8, reaching.dir);

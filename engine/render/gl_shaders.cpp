@@ -11,9 +11,11 @@ namespace {
 
 // Lights as the renderer hands them over to the vertex stage. Slot 0 is the sun (the main
 // directional light, whose shadow falls per pixel; an empty slot has no colour), then
-// EXTRA_DIRECTIONAL more directional lights, then LAMPS lamps. The counts are compiled in: a
-// software rasteriser runs the vertex stage on the thread that issues the draws, and a loop of
-// known length over slots of known kinds costs it less than one that asks each slot.
+// EXTRA_DIRECTIONAL more directional lights, then uLampCount lamps. Which slots are directional
+// is compiled in: a software rasteriser runs the vertex stage on the thread that issues the
+// draws, and slots of known kinds cost it less than asking each slot. The number of lamps stays a
+// uniform: compiled in too it saves a little more, but each count is a program of its own, and a
+// software rasteriser's programs cost over a megabyte each of machine code.
 //   uLightPos:   xyz where a lamp is, or where a directional light shines; w 0 directional, 1 lamp
 //   uLightColor: rgb colour times intensity, a range
 //   uLightDir:   xyz where a spot shines, w the cosine of its half angle (-2: all round)
@@ -21,6 +23,7 @@ namespace {
 // the vertices (long faces come cut into a grid for it, see mesh.cpp) and a pixel only looks up
 // the sun's shadow.
 constexpr const char* kLights = R"(
+uniform int uLampCount;
 uniform vec4 uLightPos[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightDir[8];
@@ -99,7 +102,7 @@ void main() {
     fillDiffuse += diffuse;
     fillSpecular += specular;
   }
-  for (int i = EXTRA_DIRECTIONAL + 1; i <= EXTRA_DIRECTIONAL + LAMPS; ++i) {
+  for (int i = EXTRA_DIRECTIONAL + 1; i <= EXTRA_DIRECTIONAL + uLampCount; ++i) {
     vec3 l, diffuse, specular;
     float atten = lampAt(i, w.xyz, l);
     addLight(i, l, atten, n, v, diffuse, specular);
@@ -220,7 +223,7 @@ ShaderProgram Make(const char* fragment, BlendMode blend, bool lit, bool twoSide
   const std::string version = "#version 330 core\n";
   const std::string vertex = version + (twoSided ? "#define TWO_SIDED\n" : "") +
                              "#define EXTRA_DIRECTIONAL " + std::to_string(ShaderLibrary::ExtraDirectionalIn(variant)) +
-                             "\n#define LAMPS " + std::to_string(ShaderLibrary::LampsIn(variant)) + "\n" + kLights + kVertex;
+                             "\n" + kLights + kVertex;
   std::string litFragment;
   if (lit) {
     litFragment = version;
@@ -245,6 +248,7 @@ ShaderProgram Make(const char* fragment, BlendMode blend, bool lit, bool twoSide
   p.cameraPos = at("uCameraPos");
   p.ambientSky = at("uAmbientSky");
   p.ambientGround = at("uAmbientGround");
+  p.lampCount = at("uLampCount");
   p.lightPos = at("uLightPos");
   p.lightColor = at("uLightColor");
   p.lightDir = at("uLightDir");

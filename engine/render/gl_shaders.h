@@ -21,7 +21,7 @@ struct ShaderProgram {
   // Uniform locations, looked up once.
   GLint viewProj = -1, color = -1, emission = -1, tint = -1, shininess = -1,
         metallic = -1, hasTexture = -1, texture = -1, cameraPos = -1, ambientSky = -1, ambientGround = -1,
-        lightPos = -1, lightColor = -1, lightDir = -1, shadowMat = -1, shadowMap = -1,
+        lampCount = -1, lightPos = -1, lightColor = -1, lightDir = -1, shadowMat = -1, shadowMap = -1,
         shadowOn = -1;
 };
 
@@ -34,13 +34,10 @@ class ShaderLibrary {
 
   // Parts of the lit shader a draw may leave out; a lit program without them costs less per pixel.
   static constexpr int kShadowed = 1, kTextured = 2, kEverything = kShadowed | kTextured;
-  // The lights a lit program adds up, compiled in: the sun's slot, then `extraDirectional` more
-  // directional lights, then `lamps` lamps; eight slots in all.
-  static constexpr int WithLights(int variant, int extraDirectional, int lamps) {
-    return (variant & kEverything) | extraDirectional << 2 | lamps << 5;
-  }
+  // The directional lights a lit program adds up, compiled in: the sun's slot, then
+  // `extraDirectional` more; the lamps follow them, as many as the draw's uLampCount says.
+  static constexpr int WithLights(int variant, int extraDirectional) { return (variant & kEverything) | extraDirectional << 2; }
   static constexpr int ExtraDirectionalIn(int variant) { return variant >> 2 & 7; }
-  static constexpr int LampsIn(int variant) { return variant >> 5 & 7; }
   // The program of that name, with what `variant` asks for compiled in.
   const ShaderProgram& Find(std::string_view name, int variant = kEverything);
   // The depth-only program of the shadow pass.
