@@ -1,6 +1,5 @@
 #include "engine/render/gl_shaders.h"
 
-#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -299,10 +298,8 @@ ShaderLibrary::ShaderLibrary() {
 }
 
 ShaderLibrary::~ShaderLibrary() {
-  // Fallback entries share the Standard programs; each program goes once.
-  std::set<GLuint> ids{depth_.id};
-  for (auto& [key, p] : programs_) ids.insert(p.id);
-  for (GLuint id : ids) glDeleteProgram(id);
+  glDeleteProgram(depth_.id);
+  for (auto& [key, p] : programs_) glDeleteProgram(p.id);
 }
 
 const ShaderProgram& ShaderLibrary::Find(std::string_view name, int variant) {
@@ -318,7 +315,7 @@ const ShaderProgram& ShaderLibrary::Find(std::string_view name, int variant) {
   if (kind->second.fragment != kLitFragment) variant = 0;
   // Made when first drawn: a program nobody draws with costs nothing at start-up.
   const Kind& k = kind->second;
-  auto key = std::make_pair(&k, variant);
+  const ProgramKey key{k.fragment, k.blend, k.lit, k.twoSided, variant};
   if (auto it = programs_.find(key); it != programs_.end()) return it->second;
   return programs_.emplace(key, Make(k.fragment, k.blend, k.lit, k.twoSided, variant)).first->second;
 }

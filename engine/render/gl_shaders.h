@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "engine/render/gl_api.h"
@@ -50,7 +51,10 @@ class ShaderLibrary {
     bool lit = true, twoSided = false;
   };
   std::map<std::string, Kind, std::less<>> kinds_;
-  std::map<std::pair<const Kind*, int>, ShaderProgram> programs_;
+  // Keyed by what the program is made of, so kinds alike (Standard and Highlight, a fallback)
+  // share one: each program costs a software rasteriser its machine code.
+  using ProgramKey = std::tuple<const char*, BlendMode, bool, bool, int>;
+  std::map<ProgramKey, ShaderProgram> programs_;
   ShaderProgram depth_;
 };
 
