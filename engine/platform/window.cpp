@@ -267,6 +267,7 @@ void Window::Present() {
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   SDL_GL_SwapWindow(window_);
   std::vector<unsigned char>().swap(readFrame_);
+  renderer_->textures().EndFrame();
 }
 
 const std::vector<unsigned char>& Window::ReadFrame() {

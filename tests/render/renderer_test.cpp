@@ -190,6 +190,34 @@ TEST_F(RendererTest, AKeptPictureDrawnAgainStillHidesWhatIsBehind) {
   }
 }
 
+TEST_F(RendererTest, PicturesAskedForEveryFrameStayAndTheOthersAreGivenBack) {
+  auto& textures = runtime->window().renderer().textures();
+  textures.idleFramesKept = 2;
+  engine::SceneObject& canvasObject = Make("Canvas");
+  canvasObject.AddComponent<engine::Canvas>();
+  canvasObject.AddComponent<engine::RectTransform>();
+  engine::SceneObject& icon = Make("Icon", &canvasObject);
+  icon.AddComponent<engine::RectTransform>().sizeDelta = {64, 64};
+  icon.AddComponent<engine::Image>().sprite = "icons/Settings.png";
+  auto& preview = MakeCamera({0, 0, -3});
+  preview.gameObject().SetTag("Untagged");
+  preview.targetTexture = "PartPreview";
+  preview.targetSize = {64, 48};
+  Frame();
+  const GLuint shown = textures.Find("icons/Settings.png").id, unshown = textures.Find("icons/Engine.png").id;
+  ASSERT_NE(shown, 0u);
+  ASSERT_NE(unshown, 0u);
+  runtime->window().renderer().RenderPicture(world, *camera, "Card", 64, 48);
+
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_FALSE(glIsTexture(unshown)) << "a content picture no widget showed";
+  EXPECT_EQ(textures.FindTarget("Card"), nullptr) << "a kept picture no widget showed";
+  EXPECT_TRUE(glIsTexture(shown)) << "the widget's picture";
+  EXPECT_EQ(textures.Find("icons/Settings.png").id, shown);
+  EXPECT_NE(textures.FindTarget("PartPreview"), nullptr) << "the target of a camera that draws";
+  EXPECT_NE(textures.Find("icons/Engine.png").id, 0u) << "read again when asked for";
+}
+
 TEST_F(RendererTest, DrawsWidgetsAndWritesScreenshots) {
   engine::SceneObject& canvasObject = Make("Canvas");
   canvasObject.AddComponent<engine::Canvas>();
