@@ -7,6 +7,8 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -268,6 +270,15 @@ void Window::Present() {
   SDL_GL_SwapWindow(window_);
   std::vector<unsigned char>().swap(readFrame_);
   renderer_->textures().EndFrame();
+  // The driver's buffers for a frame come and go by megabytes, and the C library gives pages
+  // back only from the heap's top; every 60 frames the free pages anywhere in it go back too
+  // (a fraction of a millisecond).
+  if (++framesSinceHeapTrim_ >= kFramesBetweenHeapTrims) {
+    framesSinceHeapTrim_ = 0;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+  }
 }
 
 const std::vector<unsigned char>& Window::ReadFrame() {

@@ -82,6 +82,8 @@ class Window {
   std::thread fontRasteriser_;
   RenderTarget frame_;  // the window's own framebuffer (0), at the drawable's size
   std::vector<unsigned char> readFrame_;
+  static constexpr int kFramesBetweenHeapTrims = 60;
+  int framesSinceHeapTrim_ = 0;
   int width_ = 0, height_ = 0;
   bool fullscreen_ = false;
   bool imguiReady_ = false;
