@@ -7,6 +7,8 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -54,9 +56,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // Frames are drawn into an offscreen target with its own depth and only blitted to the window,
-  // so the window's own buffers need no depth.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // Frames are drawn straight into the window's back buffer, depth test and all.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   std::unique_ptr<Window> w(new Window());
@@ -120,7 +121,6 @@ Window::~Window() {
   }
   gamepads_.reset();
   renderer_.reset();
-  if (context_) DeleteTarget(frame_);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -155,7 +155,9 @@ void Window::Resized() {
   SDL_GetWindowSize(window_, &width_, &height_);
   int pw = 0, ph = 0;
   SDL_GL_GetDrawableSize(window_, &pw, &ph);
-  ResizeTarget(frame_, std::max(1, pw), std::max(1, ph));
+  frame_.width = std::max(1, pw);
+  frame_.height = std::max(1, ph);
+  std::vector<unsigned char>().swap(readFrame_);  // read at the old size
 }
 
 void Window::SetFullscreen(bool on) {
@@ -262,32 +264,57 @@ void Window::BeginFrame() {
 
 void Window::Present() {
   ImGui::Render();
-  glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, frame_.width, frame_.height);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, frame_.width, frame_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   SDL_GL_SwapWindow(window_);
+  std::vector<unsigned char>().swap(readFrame_);
+  renderer_->textures().EndFrame();
+  // The driver's buffers for a frame come and go by megabytes, and the C library gives pages
+  // back only from the heap's top; every 60 frames the free pages anywhere in it go back too
+  // (a fraction of a millisecond).
+  if (++framesSinceHeapTrim_ >= kFramesBetweenHeapTrims) {
+    framesSinceHeapTrim_ = 0;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+  }
 }
 
-std::vector<unsigned char> Window::ReadFrame() const {
+const std::vector<unsigned char>& Window::ReadFrame() {
+  if (!readFrame_.empty()) return readFrame_;
+  // After the swap the back buffer's pixels are the driver's to reuse, so the frame is drawn
+  // again the way Present drew it, into a picture of its own that lives only for this read.
+  RenderTarget copy;
+  ResizeTarget(copy, frame_.width, frame_.height);
+  if (drawScene) {
+    drawScene(copy);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, copy.framebuffer);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, copy.framebuffer);
+  glViewport(0, 0, copy.width, copy.height);
+  if (ImDrawData* widgets = imguiReady_ ? ImGui::GetDrawData() : nullptr; widgets && widgets->Valid)
+    ImGui_ImplOpenGL3_RenderDrawData(widgets);
   size_t row = static_cast<size_t>(frame_.width) * 4;
   std::vector<unsigned char> bottomUp(row * static_cast<size_t>(frame_.height)), topDown(bottomUp.size());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, copy.framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, frame_.width, frame_.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  DeleteTarget(copy);
   for (int y = 0; y < frame_.height; ++y)
     std::copy_n(bottomUp.begin() + static_cast<long>(row) * (frame_.height - 1 - y), row, topDown.begin() + static_cast<long>(row) * y);
   // What the player sees is opaque, whatever alpha the drawing left behind.
   for (size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255;
-  return topDown;
+  readFrame_ = std::move(topDown);
+  return readFrame_;
 }
 
-bool Window::SavePng(const std::string& file, std::string& why) const {
-  auto pixels = ReadFrame();
+bool Window::SavePng(const std::string& file, std::string& why) {
+  const auto& pixels = ReadFrame();
   if (!stbi_write_png(file.c_str(), frame_.width, frame_.height, 4, pixels.data(), frame_.width * 4)) {
     why = "cannot write '" + file + "'";
     return false;

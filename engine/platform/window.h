@@ -4,8 +4,11 @@
 // pinch, fingers arrive as touches), toggles full screen on F11, reports focus changes and
 // the close button to the application, and presents each frame.
 //
-// A frame is drawn into an offscreen picture the size of the window and then shown, so a
-// screenshot taken between frames captures exactly what the player saw.
+// A frame is drawn straight into the window's back buffer and shown. A screenshot taken between
+// frames draws the last frame again into a picture of its own (the 3D scene through
+// `drawScene`, then the same widget lists; the world has not stepped since), so the window
+// keeps no second copy of its pixels and no blit for every frame.
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -57,9 +60,13 @@ class Window {
   bool SetIcon(const std::string& pngFile, std::string& why);
   // Waits for the display's refresh before showing a frame (adaptive where the driver has it).
   void SetVsync(bool on);
-  // The pixels of the last frame shown, top row first (RGBA).
-  std::vector<unsigned char> ReadFrame() const;
-  bool SavePng(const std::string& file, std::string& why) const;
+  // Draws the 3D scene of the frame last shown into `target`; without it a read frame has only
+  // the widgets, on black.
+  std::function<void(RenderTarget& target)> drawScene;
+  // The pixels of the last frame shown, top row first (RGBA); kept until the next frame, so
+  // reading the same frame again costs nothing.
+  const std::vector<unsigned char>& ReadFrame();
+  bool SavePng(const std::string& file, std::string& why);
   std::string glRenderer() const;
 
  private:
@@ -73,7 +80,10 @@ class Window {
   std::unique_ptr<GlRenderer> renderer_;
   UiFonts fonts_;
   std::thread fontRasteriser_;
-  RenderTarget frame_;
+  RenderTarget frame_;  // the window's own framebuffer (0), at the drawable's size
+  std::vector<unsigned char> readFrame_;
+  static constexpr int kFramesBetweenHeapTrims = 60;
+  int framesSinceHeapTrim_ = 0;
   int width_ = 0, height_ = 0;
   bool fullscreen_ = false;
   bool imguiReady_ = false;

@@ -36,6 +36,7 @@ WindowRuntime::WindowRuntime(World& world, std::unique_ptr<Window> window)
     }
     return false;
   };
+  window_->drawScene = [this](RenderTarget& target) { window_->renderer().Render(world_, target); };
   ScreenLocator::screenshot = [this](const std::string& file, std::string& why) { return window_->SavePng(file, why); };
 }
 

@@ -61,15 +61,31 @@ void DeleteTarget(RenderTarget& t) {
 }
 
 TextureLibrary::~TextureLibrary() {
-  for (auto& [name, t] : files_)
-    if (t.id) glDeleteTextures(1, &t.id);
-  for (auto& [name, t] : targets_) DeleteTarget(t);
+  for (auto& [name, f] : files_)
+    if (f.texture.id) glDeleteTextures(1, &f.texture.id);
+  for (auto& [name, t] : targets_) DeleteTarget(t.target);
 }
 
 GlTexture TextureLibrary::Find(std::string_view name) {
   if (name.empty()) return {};
-  if (auto t = targets_.find(name); t != targets_.end()) return {t->second.color, t->second.width, t->second.height, true};
-  if (auto f = files_.find(name); f != files_.end()) return f->second;
+  auto shown = [this](TargetEntry& t) {
+    t.lastAsked = frame_;
+    return GlTexture{t.target.color, t.target.width, t.target.height, true};
+  };
+  if (auto t = targets_.find(name); t != targets_.end()) return shown(t->second);
+  if (auto f = files_.find(name); f != files_.end()) {
+    f->second.lastAsked = frame_;
+    return f->second.texture;
+  }
+  auto path = Resources::Locate(name);
+  if (!path && !MemoryPictures::Has(name) && makeMissing && makeMissing(name))
+    if (auto t = targets_.find(name); t != targets_.end()) return shown(t->second);
+  GlTexture tex = Load(name, path);
+  files_.emplace(std::string(name), FileEntry{tex, frame_});
+  return tex;
+}
+
+GlTexture TextureLibrary::Load(std::string_view name, const std::optional<std::filesystem::path>& path) {
   GlTexture tex;
   if (MemoryPicture held = MemoryPictures::Find(name); held.width > 0) {
     glGenTextures(1, &tex.id);
@@ -79,14 +95,10 @@ GlTexture TextureLibrary::Find(std::string_view name) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     tex.width = held.width;
     tex.height = held.height;
-    files_.emplace(std::string(name), tex);
     return tex;
   }
-  auto path = Resources::Locate(name);
   int w = 0, h = 0, channels = 0;
   unsigned char* pixels = path ? stbi_load(path->string().c_str(), &w, &h, &channels, 4) : nullptr;
-  if (!path && makeMissing && makeMissing(name))
-    if (auto t = targets_.find(name); t != targets_.end()) return {t->second.color, t->second.width, t->second.height, true};
   if (!pixels) {
     Log::Warningf("There is no picture '{}'{}", name, path ? std::string(" that can be read: ") + stbi_failure_reason() : "");
   } else {
@@ -104,20 +116,41 @@ GlTexture TextureLibrary::Find(std::string_view name) {
     tex.width = w;
     tex.height = h;
   }
-  files_.emplace(std::string(name), tex);
   return tex;
 }
 
 RenderTarget& TextureLibrary::Target(std::string_view name, int width, int height) {
   auto it = targets_.find(name);
-  if (it == targets_.end()) it = targets_.emplace(std::string(name), RenderTarget{}).first;
-  ResizeTarget(it->second, std::max(1, width), std::max(1, height));
-  return it->second;
+  if (it == targets_.end()) it = targets_.emplace(std::string(name), TargetEntry{}).first;
+  it->second.lastAsked = frame_;
+  ResizeTarget(it->second.target, std::max(1, width), std::max(1, height));
+  return it->second.target;
 }
 
 const RenderTarget* TextureLibrary::FindTarget(std::string_view name) const {
   auto it = targets_.find(name);
-  return it == targets_.end() ? nullptr : &it->second;
+  return it == targets_.end() ? nullptr : &it->second.target;
+}
+
+void TextureLibrary::EndFrame() {
+  ++frame_;
+  auto idle = [this](long lastAsked) { return frame_ - lastAsked > idleFramesKept; };
+  for (auto f = files_.begin(); f != files_.end();) {
+    if (f->second.texture.id && idle(f->second.lastAsked)) {
+      glDeleteTextures(1, &f->second.texture.id);
+      f = files_.erase(f);
+    } else {
+      ++f;
+    }
+  }
+  for (auto t = targets_.begin(); t != targets_.end();) {
+    if (idle(t->second.lastAsked)) {
+      DeleteTarget(t->second.target);
+      t = targets_.erase(t);
+    } else {
+      ++t;
+    }
+  }
 }
 
 std::vector<unsigned char> TextureLibrary::ReadTarget(std::string_view name) const {

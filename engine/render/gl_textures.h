@@ -1,8 +1,12 @@
 #pragma once
 // Pictures on the GPU by name: content pictures (PNG and the like, read once) and offscreen
 // render targets (a camera's target, a car picture or a part icon rendered once and kept).
+// A picture no frame has asked for in a while is given back, and read or drawn again when
+// asked for next: the orders board's car pictures are not kept through a test drive.
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,9 +46,28 @@ class TextureLibrary {
   // RGBA rows of a render target, bottom row first; empty when there is no such target.
   std::vector<unsigned char> ReadTarget(std::string_view name) const;
 
+  // Counts a frame drawn. Pictures that neither Find nor Target was asked for during the last
+  // `idleFramesKept` frames are given back (a name that has no picture is kept, so that it is
+  // warned about once). Call between frames, once the frame's draws are done.
+  void EndFrame();
+  long idleFramesKept = 300;  // five seconds at 60 frames a second
+
  private:
-  std::map<std::string, GlTexture, std::less<>> files_;
-  std::map<std::string, RenderTarget, std::less<>> targets_;
+  struct FileEntry {
+    GlTexture texture;
+    long lastAsked = 0;
+  };
+  struct TargetEntry {
+    RenderTarget target;
+    long lastAsked = 0;
+  };
+  // A content file's picture (or a memory picture's), uploaded; a null texture with a warning
+  // when there is none that can be read.
+  GlTexture Load(std::string_view name, const std::optional<std::filesystem::path>& file);
+
+  std::map<std::string, FileEntry, std::less<>> files_;
+  std::map<std::string, TargetEntry, std::less<>> targets_;
+  long frame_ = 0;
 };
 
 // Makes (or remakes at a new size) a colour + depth framebuffer.

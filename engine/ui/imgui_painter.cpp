@@ -57,6 +57,9 @@ std::vector<char> ReadWhole(const std::string& path) {
 
 void UiFonts::Load() {
   ImGuiIO& io = ImGui::GetIO();
+  // The atlas is as tall as its glyphs need: rounded up to a power of two it would be 1024x2048
+  // for 1024x1199 of glyphs, most of a megabyte of texture that holds nothing.
+  io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   auto regularFile = FindFont("DejaVuSans.ttf"), boldFile = FindFont("DejaVuSans-Bold.ttf");
   // Each face's file is read once and shared by its sizes; the atlas keeps no copies of its own.
   if (regularFile) regularData_ = ReadWhole(*regularFile);
@@ -109,8 +112,9 @@ void UiFonts::UploadAtlas() {
   // The texture holds the only copy the frames need; the faces' files are needed only to build.
   io.Fonts->ClearTexData();
   io.Fonts->ClearInputData();
-  regularData_ = {};
-  boldData_ = {};
+  // Swapped with empty ones: assigning {} would clear them and keep their capacity.
+  std::vector<char>().swap(regularData_);
+  std::vector<char>().swap(boldData_);
   Log::Debugf("Font atlas {}x{}, one byte a pixel", width, height);
 }
 

@@ -3,6 +3,7 @@
 // widgets and screenshots.
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/input/screen_locator.h"
@@ -210,6 +211,34 @@ TEST_F(RendererTest, AKeptPictureDrawnAgainStillHidesWhatIsBehind) {
   }
 }
 
+TEST_F(RendererTest, PicturesAskedForEveryFrameStayAndTheOthersAreGivenBack) {
+  auto& textures = runtime->window().renderer().textures();
+  textures.idleFramesKept = 2;
+  engine::SceneObject& canvasObject = Make("Canvas");
+  canvasObject.AddComponent<engine::Canvas>();
+  canvasObject.AddComponent<engine::RectTransform>();
+  engine::SceneObject& icon = Make("Icon", &canvasObject);
+  icon.AddComponent<engine::RectTransform>().sizeDelta = {64, 64};
+  icon.AddComponent<engine::Image>().sprite = "icons/Settings.png";
+  auto& preview = MakeCamera({0, 0, -3});
+  preview.gameObject().SetTag("Untagged");
+  preview.targetTexture = "PartPreview";
+  preview.targetSize = {64, 48};
+  Frame();
+  const GLuint shown = textures.Find("icons/Settings.png").id, unshown = textures.Find("icons/Engine.png").id;
+  ASSERT_NE(shown, 0u);
+  ASSERT_NE(unshown, 0u);
+  runtime->window().renderer().RenderPicture(world, *camera, "Card", 64, 48);
+
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_FALSE(glIsTexture(unshown)) << "a content picture no widget showed";
+  EXPECT_EQ(textures.FindTarget("Card"), nullptr) << "a kept picture no widget showed";
+  EXPECT_TRUE(glIsTexture(shown)) << "the widget's picture";
+  EXPECT_EQ(textures.Find("icons/Settings.png").id, shown);
+  EXPECT_NE(textures.FindTarget("PartPreview"), nullptr) << "the target of a camera that draws";
+  EXPECT_NE(textures.Find("icons/Engine.png").id, 0u) << "read again when asked for";
+}
+
 TEST_F(RendererTest, DrawsWidgetsAndWritesScreenshots) {
   engine::SceneObject& canvasObject = Make("Canvas");
   canvasObject.AddComponent<engine::Canvas>();
@@ -253,6 +282,40 @@ TEST_F(RendererTest, DrawsWidgetsAndWritesScreenshots) {
   // Top-left origin in the file: the panel's fill at the same spot.
   size_t i = (static_cast<size_t>(720 - 1 - (360 + 80)) * 1280 + (640 - 180)) * 3;
   EXPECT_NEAR(png[i], 255, 3);
+  stbi_image_free(png);
+}
+
+TEST_F(RendererTest, AFrameReadAfterItWasShownHasTheWidgetsOverTheSceneAndFollowsTheNextFrame) {
+  // The window is drawn straight into and swapped, so a read draws the frame again: the box
+  // behind, the panel over its middle, and after the box turns green, the green frame.
+  auto& box = MakeShape("Box", ShapeKind::Box, {2, 2, 2}, {0, 0, 0}, Color::Red(), "Unlit");
+  engine::SceneObject& canvasObject = Make("Canvas");
+  canvasObject.AddComponent<engine::Canvas>();
+  canvasObject.AddComponent<engine::RectTransform>();
+  engine::SceneObject& panel = Make("Panel", &canvasObject);
+  panel.AddComponent<engine::RectTransform>().sizeDelta = {40, 40};
+  panel.AddComponent<engine::Image>().color = Color::Blue();
+  Frame();
+  Vector2 middle = Screen({0, 0, 0}), besidePanel = middle + Vector2{60, 0};
+  EXPECT_GT(At(middle).b, 200) << "the panel over the box";
+  EXPECT_LT(At(middle).r, 30);
+  EXPECT_GT(At(besidePanel).r, 200) << "the box around the panel";
+
+  box.GetComponent<engine::MeshRenderer>()->materials[0].SetMainColor(Color::Green());
+  Frame();
+  EXPECT_GT(At(besidePanel).g, 200) << "the frame after the change, not the one read before it";
+  EXPECT_LT(At(besidePanel).r, 30);
+
+  TempFolder folder;
+  auto file = (folder.path() / "shot.png").string();
+  std::string why;
+  ASSERT_TRUE(engine::ScreenLocator::screenshot(file, why)) << why;
+  int w = 0, h = 0, n = 0;
+  unsigned char* png = stbi_load(file.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(png, nullptr);
+  const std::vector<unsigned char>& frame = runtime->window().ReadFrame();
+  ASSERT_EQ(frame.size(), static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  EXPECT_TRUE(std::equal(frame.begin(), frame.end(), png)) << "the screenshot is the frame read";
   stbi_image_free(png);
 }
 

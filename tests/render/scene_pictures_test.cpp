@@ -64,6 +64,17 @@ TEST_F(ScenePictures, TheCarPictureShowsTheCarsPaintAndIsMadeOnce) {
   EXPECT_FALSE(SameHue(corner, paint)) << "the corner shows the plate, not the car";
 }
 
+TEST_F(ScenePictures, ACarPictureGivenBackIsDrawnAgainAsItWasWhenNextAskedFor) {
+  textures().idleFramesKept = 2;
+  std::string name = "cars/" + FirstCar().CarName + ".png";
+  ASSERT_NE(textures().Find(name).id, 0u) << name;
+  auto before = textures().ReadTarget(name);
+  for (int i = 0; i < 4; ++i) Frame();
+  ASSERT_EQ(textures().FindTarget(name), nullptr) << "no frame showed it";
+  ASSERT_NE(textures().Find(name).id, 0u);
+  EXPECT_TRUE(textures().ReadTarget(name) == before);
+}
+
 TEST_F(ScenePictures, PartIconsComeFromTheShopAndUnknownNamesGiveNone) {
   EXPECT_NE(textures().Find("parts/Wheel.png").id, 0u);
   EXPECT_NE(textures().Find("parts/EngineBlock.png").id, 0u);
