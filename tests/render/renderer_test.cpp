@@ -3,8 +3,9 @@
 // widgets and screenshots.
 #include <stb/stb_image.h>
 
-#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/input/screen_locator.h"
 
@@ -34,6 +35,26 @@ class RendererTest : public RenderTest {
   }
   int world_w() { return world.input().ScreenWidth(); }
   int world_h() { return world.input().ScreenHeight(); }
+
+  // The screenshot the game saves of the frame last shown, read back from its file with
+  // `channels` bytes a pixel, top row first; no pixels when it could not be saved or read.
+  struct SavedShot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+  };
+  SavedShot SaveScreenshot(int channels) {
+    TempFolder folder;
+    auto file = (folder.path() / "shot.png").string();
+    std::string why;
+    SavedShot shot;
+    EXPECT_TRUE(engine::ScreenLocator::screenshot(file, why)) << why;
+    int n = 0;
+    if (unsigned char* png = stbi_load(file.c_str(), &shot.width, &shot.height, &n, channels)) {
+      shot.pixels.assign(png, png + static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height) * static_cast<size_t>(channels));
+      stbi_image_free(png);
+    }
+    return shot;
+  }
 
   engine::Camera* camera = nullptr;
 };
@@ -270,19 +291,13 @@ TEST_F(RendererTest, DrawsWidgetsAndWritesScreenshots) {
     if (At(static_cast<float>(x), 360).r < 60) ++dark;
   EXPECT_GT(dark, 5) << "the Cyrillic label is drawn in the middle of the panel";
 
-  TempFolder folder;
-  auto file = (folder.path() / "shot.png").string();
-  std::string why;
-  ASSERT_TRUE(engine::ScreenLocator::screenshot(file, why)) << why;
-  int w = 0, h = 0, n = 0;
-  unsigned char* png = stbi_load(file.c_str(), &w, &h, &n, 3);
-  ASSERT_NE(png, nullptr);
-  EXPECT_EQ(w, 1280);
-  EXPECT_EQ(h, 720);
+  SavedShot shot = SaveScreenshot(3);
+  ASSERT_FALSE(shot.pixels.empty());
+  EXPECT_EQ(shot.width, 1280);
+  EXPECT_EQ(shot.height, 720);
   // Top-left origin in the file: the panel's fill at the same spot.
   size_t i = (static_cast<size_t>(720 - 1 - (360 + 80)) * 1280 + (640 - 180)) * 3;
-  EXPECT_NEAR(png[i], 255, 3);
-  stbi_image_free(png);
+  EXPECT_NEAR(shot.pixels[i], 255, 3);
 }
 
 TEST_F(RendererTest, AFrameReadAfterItWasShownHasTheWidgetsOverTheSceneAndFollowsTheNextFrame) {
@@ -306,17 +321,11 @@ TEST_F(RendererTest, AFrameReadAfterItWasShownHasTheWidgetsOverTheSceneAndFollow
   EXPECT_GT(At(besidePanel).g, 200) << "the frame after the change, not the one read before it";
   EXPECT_LT(At(besidePanel).r, 30);
 
-  TempFolder folder;
-  auto file = (folder.path() / "shot.png").string();
-  std::string why;
-  ASSERT_TRUE(engine::ScreenLocator::screenshot(file, why)) << why;
-  int w = 0, h = 0, n = 0;
-  unsigned char* png = stbi_load(file.c_str(), &w, &h, &n, 4);
-  ASSERT_NE(png, nullptr);
+  SavedShot shot = SaveScreenshot(4);
+  ASSERT_FALSE(shot.pixels.empty());
   const std::vector<unsigned char>& frame = runtime->window().ReadFrame();
-  ASSERT_EQ(frame.size(), static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  EXPECT_TRUE(std::equal(frame.begin(), frame.end(), png)) << "the screenshot is the frame read";
-  stbi_image_free(png);
+  ASSERT_EQ(frame.size(), static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height) * 4);
+  EXPECT_TRUE(frame == shot.pixels) << "the screenshot is the frame read";
 }
 
 }  // namespace
